@@ -1,0 +1,45 @@
+// The classification engine: the folder walk, the classification of one
+// item, the transfer of one item and the preview insertion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/engine_host.h"
+#include "engine/engine_options.h"
+#include "engine/run_state.h"
+
+namespace orvella {
+
+enum class ItemKind : std::uint8_t { Unknown, File, Folder };
+
+class Engine {
+ public:
+  Engine(RunState& state, OptionsSource& options, EngineHost& host)
+      : m_state(state), m_options(options), m_host(host) {}
+
+  // Offers the entries of one source folder to ClassifyItem.
+  void ScanFolder(const std::string& folder);
+  // Filters, keys and then transfers (run) or inserts into the preview.
+  void ClassifyItem(const std::string& path, bool isFile);
+  // Moves or copies one item; collisions, companion folders, counters and
+  // the journal. `kind` spares a look-up when the caller knows the item.
+  bool TransferItem(const std::string& source, const std::string& destination,
+                    ItemKind kind = ItemKind::Unknown);
+  void AddToPreview(std::string_view path, std::string_view key);
+
+  std::string DateCategoryKey(const std::string& path);
+  std::string NumberCategoryKey();
+
+ private:
+  bool ensureCategoryFolder(const std::string& folder);
+  static std::string collisionName(const std::string& first, int n);
+
+  RunState& m_state;
+  OptionsSource& m_options;
+  EngineHost& m_host;
+  std::string m_status;  // reused for the per-item status texts
+};
+
+}  // namespace orvella

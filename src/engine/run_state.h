@@ -1,0 +1,55 @@
+// The one record that the Run, Preview and Undo commands and the engine
+// share. The application owns it and passes it by reference.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/preview_tree.h"
+#include "engine/undo_journal.h"
+
+namespace orvella {
+
+struct RunState {
+  // "name", "type", "size", "date", "number", or empty: no condition chosen.
+  std::string ClassificationMode;
+
+  bool PreviewMode = false;
+  bool StopRequested = false;
+  std::int32_t ClassifiedCount = 0;
+  std::int32_t ItemCount = 0;
+  std::int32_t NewCategoryCount = 0;
+  std::int32_t NumberFolderFill = 0;
+  std::int32_t NumberFolderIndex = 0;
+  std::int64_t SizeStep = 0;
+  std::string ResultRoot;  // always ends in "/"
+  std::string DataFolder;  // the per-user data folder, ends in "/"; set at start-up
+  UndoJournal Journal;
+  PreviewTree Preview;
+
+  // Set while a Run, Preview or Undo is in progress; a second one does nothing.
+  bool CommandRunning = false;
+
+  // Per pass: category folders known to exist, and for each requested
+  // destination the last collision number given, so the next probe starts there.
+  std::unordered_set<std::string> KnownFolders;
+  std::unordered_map<std::string, int> CollisionMemo;
+  // Number mode: the subfolder now being filled, and the name it was made from.
+  std::string NumberFolderKey;
+  std::string NumberFolderBase;
+
+  // Step 5 of a command: flags and counters back to the start of a pass.
+  void resetPass() {
+    StopRequested = false;
+    ClassifiedCount = ItemCount = NewCategoryCount = 0;
+    NumberFolderFill = NumberFolderIndex = 0;
+    KnownFolders.clear();
+    CollisionMemo.clear();
+    NumberFolderKey.clear();
+    NumberFolderBase.clear();
+  }
+};
+
+}  // namespace orvella

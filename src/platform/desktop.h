@@ -1,0 +1,37 @@
+// Desktop services the commands need: message boxes, the folder picker,
+// opening a folder or a web address. The window supplies the Qt backend;
+// tests supply a scripted one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvella {
+
+enum class MsgButtons { Ok, YesNo, AbortRetryIgnore };
+enum class MsgIcon { Information, Question, Warning, Error };
+enum class MsgResult { Ok, Yes, No, Abort, Retry, Ignore, Cancel };
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // Application-modal box without a parent. `defaultButton` is one of the
+  // buttons of `buttons`, or Cancel for the toolkit's own choice.
+  virtual MsgResult messageBox(const std::string& text, const std::string& caption,
+                               MsgButtons buttons, MsgIcon icon,
+                               MsgResult defaultButton = MsgResult::Cancel) = 0;
+  // The chosen folder, or empty when cancelled.
+  virtual std::string browseForFolder(const std::string& title) = 0;
+  // File dialogs. `filter` is in the toolkit's form, e.g. "All Files (*)".
+  // Empty (or an empty list) when cancelled.
+  virtual std::vector<std::string> openFiles(const std::string& title, const std::string& filter) = 0;
+  virtual std::string openFile(const std::string& title, const std::string& filter) = 0;
+  // Asks before replacing an existing file; `defaultSuffix` is added when the name has none.
+  virtual std::string saveFile(const std::string& title, const std::string& filter,
+                               const std::string& defaultSuffix) = 0;
+  // Never through a command line built from text.
+  virtual void openFolder(const std::string& path) = 0;
+  virtual void openUrl(const std::string& address) = 0;
+};
+
+}  // namespace orvella

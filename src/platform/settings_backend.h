@@ -1,0 +1,19 @@
+// String values under the program's settings key.
+#pragma once
+
+#include <string>
+
+namespace orvella {
+
+class SettingsBackend {
+ public:
+  virtual ~SettingsBackend() = default;
+  virtual bool valueExists(const std::string& name) = 0;
+  virtual std::string readString(const std::string& name) = 0;
+  virtual void writeString(const std::string& name, const std::string& value) = 0;
+  virtual void deleteValue(const std::string& name) = 0;
+  // Pushes pending writes to disk at once.
+  virtual void sync() = 0;
+};
+
+}  // namespace orvella

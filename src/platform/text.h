@@ -1,0 +1,32 @@
+// Text helpers on UTF-8 byte strings. Bytes that are not valid UTF-8 pass
+// through every mapping unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvella::text {
+
+std::string asciiLower(std::string_view s);  // only A-Z
+std::string asciiUpper(std::string_view s);  // only a-z
+std::string fullLower(std::string_view s);   // every letter, Unicode rules
+
+// The first `n` characters (code points; a stray byte counts as one).
+std::string_view firstChars(std::string_view s, std::size_t n);
+std::size_t charCount(std::string_view s);
+
+// Blanks (spaces) only, as the input fields trim them.
+std::string_view trimLeft(std::string_view s);
+std::string_view trimRight(std::string_view s);
+std::string_view trim(std::string_view s);
+
+// Path pieces with "/" as separator.
+std::string_view fileName(std::string_view path);   // after the last "/"
+std::string_view extension(std::string_view path);  // from the last "." of the name, dot included
+std::string_view folderPart(std::string_view path); // up to and including the last "/"
+
+bool contains(std::string_view hay, std::string_view needle);
+std::vector<std::string_view> split(std::string_view s, char sep);
+
+}  // namespace orvella::text

@@ -1,0 +1,331 @@
+#include "run/commands.h"
+
+#include <cerrno>
+#include <charconv>
+
+#include "platform/file_system.h"
+#include "platform/line_file.h"
+#include "platform/text.h"
+
+namespace orvella {
+
+namespace {
+
+// Clears a flag when the scope ends, whichever way it ends.
+struct FlagGuard {
+  bool& flag;
+  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+  ~FlagGuard() { flag = false; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+};
+
+std::string decimal(std::int64_t v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+bool sameContentStamp(const std::string& a, const std::string& b) {
+  fs::ItemInfo ia, ib;
+  return fs::queryItem(a, ia) && fs::queryItem(b, ib) && ia.size == ib.size && ia.writeTime == ib.writeTime;
+}
+
+bool folderIsEmpty(const std::string& folder) {
+  fs::DirReader reader(folder);
+  std::string_view name;
+  fs::EntryType type{};
+  return reader.isOpen() && !reader.next(name, type);
+}
+
+// Removes from a copied folder what still matches its source; anything
+// changed or added since the copy stays, with the folders that hold it.
+void removeUnchangedCopy(const std::string& copy, const std::string& source) {
+  {
+    fs::DirReader reader(copy);
+    std::string_view name;
+    fs::EntryType type{};
+    while (reader.isOpen() && reader.next(name, type)) {
+      const std::string c = copy + "/" + std::string(name);
+      const std::string s = source + "/" + std::string(name);
+      if (type == fs::EntryType::Directory) {
+        if (fs::isRealDirectory(s)) removeUnchangedCopy(c, s);
+      } else if (fs::fileExists(s) && sameContentStamp(c, s)) {
+        fs::deleteFile(c);
+      }
+    }
+  }
+  fs::removeDir(copy);
+}
+
+}  // namespace
+
+void Commands::info(const std::string& text, MsgIcon icon) {
+  m_desktop.messageBox(text, "Information", MsgButtons::Ok, icon);
+}
+
+void Commands::PreviewCommand() {
+  if (m_state.CommandRunning) return;
+  m_state.PreviewMode = true;
+  RunCommand();
+}
+
+void Commands::RunCommand() {
+  if (m_state.CommandRunning) return;
+  FlagGuard running(m_state.CommandRunning);
+  if (!checkInputs()) {
+    m_state.PreviewMode = false;
+    return;
+  }
+  walkSources();
+  finishRun();
+}
+
+bool Commands::checkInputs() {
+  if (m_view.hourglassShown()) return false;  // an Undo is running
+  if (m_view.sourceCount() == 0) {
+    info("Please add folder or files to be classfied.");
+    return false;
+  }
+  if (m_state.ClassificationMode.empty()) {
+    info("You have not specified conditions(on left panel)!");
+    return false;
+  }
+  if (!m_state.PreviewMode &&
+      m_desktop.messageBox("Do you run it now? or click 'No' to preview.", "Confirmation", MsgButtons::YesNo,
+                           MsgIcon::Question) != MsgResult::Yes) {
+    m_state.PreviewMode = true;
+  }
+  m_state.resetPass();
+
+  const std::string location(text::trim(m_view.locationText()));
+  if (location != m_view.locationText()) m_view.setLocationText(location);
+  if (!m_state.PreviewMode && !prepareResultFolder()) return false;
+
+  const std::string& mode = m_state.ClassificationMode;
+  if (mode == "name" && m_view.wordListSelected()) {
+    std::vector<std::string> words = m_view.wordLines();
+    std::vector<std::string> kept;
+    for (std::string& w : words) {
+      if (!w.empty()) kept.push_back(std::move(w));
+    }
+    if (kept.size() != m_view.wordLines().size()) m_view.setWordLines(kept);
+    if (kept.empty()) {
+      info("No word in the list.", MsgIcon::Warning);
+      m_view.focus(FocusField::WordList);
+      return false;
+    }
+  }
+
+  for (int which = 1; which <= 2; ++which) {
+    const std::string name(text::trimLeft(m_view.otherName(which)));
+    if (name != m_view.otherName(which)) m_view.setOtherName(which, name);
+    const std::string list(text::trim(m_view.otherList(which)));
+    if (list != m_view.otherList(which)) m_view.setOtherList(which, list);
+  }
+
+  if (mode == "type") {
+    for (int which = 1; which <= 2; ++which) {
+      if (!m_view.otherChecked(which)) continue;
+      if (m_view.otherName(which).empty()) {
+        info("No subfolder name was inputted.", MsgIcon::Warning);
+        m_view.focus(which == 1 ? FocusField::Other1Name : FocusField::Other2Name);
+        return false;
+      }
+      if (m_view.otherList(which).empty()) {
+        info("No file type(extension part) was inputted.", MsgIcon::Warning);
+        m_view.focus(which == 1 ? FocusField::Other1List : FocusField::Other2List);
+        return false;
+      }
+      std::string list;
+      for (char c : m_view.otherList(which)) {
+        if (c != '.') list += c;
+      }
+      list = text::fullLower(list);
+      if (list != m_view.otherList(which)) m_view.setOtherList(which, list);
+    }
+    if (!m_view.anyBuiltInTypeChecked()) {
+      info("No one kind of file types is selected.", MsgIcon::Warning);
+      return false;
+    }
+  } else if (mode == "size") {
+    static constexpr std::int64_t kFactors[] = {1, 1024, 1048576, 1073741824};
+    const int unit = m_view.sizeUnitIndex();
+    m_state.SizeStep = static_cast<std::int64_t>(m_view.sizeStepPosition()) * kFactors[unit >= 0 && unit < 4 ? unit : 1];
+  } else if (mode == "number") {
+    const std::string name(text::trimLeft(m_view.numberFolderName()));
+    if (name != m_view.numberFolderName()) m_view.setNumberFolderName(name);
+    if (name.empty()) {
+      info("No subfolder name inputted.", MsgIcon::Warning);
+      m_view.focus(FocusField::NumberName);
+      return false;
+    }
+  }
+
+  m_state.ResultRoot = m_view.locationText();
+  if (!m_state.ResultRoot.empty() && m_state.ResultRoot.back() != '/') m_state.ResultRoot += '/';
+
+  if (m_state.PreviewMode) {
+    m_view.hidePreviewNotice();
+    CreatePreviewRoot();
+  } else {
+    m_state.Journal.begin(journalPath(),
+                          m_view.moveSelected() ? UndoJournal::kMoveMode : UndoJournal::kCopyMode);
+  }
+  return true;
+}
+
+// The result location must be an absolute path whose parent folder exists;
+// the location itself is made (one level) when missing.
+bool Commands::prepareResultFolder() {
+  const std::string location = m_view.locationText();
+  if (location.empty()) {
+    info("You have not specified result location!");
+    m_view.focus(FocusField::ResultLocation);
+    return false;
+  }
+  const std::string parent(text::folderPart(location));
+  if (location.front() != '/' || parent.empty() || !fs::directoryExists(parent)) {
+    info("You specified an invalid path of result location!");
+    m_view.focus(FocusField::ResultLocation);
+    return false;
+  }
+  fs::makeOwnerWritable(location);
+  for (;;) {
+    if (fs::directoryExists(location) || fs::createDir(location)) return true;
+    const MsgResult r = m_desktop.messageBox("Can not create result folder:" + location, "Information",
+                                             MsgButtons::AbortRetryIgnore, MsgIcon::Information,
+                                             MsgResult::Retry);
+    if (r != MsgResult::Retry) return false;
+  }
+}
+
+void Commands::CreatePreviewRoot() {
+  const std::string location(text::trim(m_view.locationText()));
+  if (location != m_view.locationText()) m_view.setLocationText(location);
+  m_state.Preview.reset(location.empty() ? std::string("[Target Folder]") : location);
+  m_view.previewReset();
+}
+
+void Commands::walkSources() {
+  m_view.setStopEnabled(true);
+  m_state.StopRequested = false;
+  for (int i = 0; i < m_view.sourceCount(); ++i) {
+    if (m_state.StopRequested) break;
+    const std::string source = m_view.sourceAt(i);
+    if (source.empty()) continue;
+    if (fs::directoryExists(source)) {
+      m_engine.ScanFolder(source);
+    } else if (fs::fileExists(source)) {
+      m_engine.ClassifyItem(source, true);
+    }
+  }
+}
+
+void Commands::finishRun() {
+  if (m_state.PreviewMode) {
+    m_view.previewReset();
+    m_view.setStatus(0, "Preview done.");
+  } else {
+    m_state.Journal.finish();
+    m_view.setUndoEnabled(true);
+    m_view.processEvents();
+    m_view.addToLocationHistory(m_view.locationText());
+    const std::string count = decimal(m_state.ClassifiedCount);
+    m_view.setStatus(0, "Classify done. " + count + " files were classified!");
+    // A window that is closing asks nothing more.
+    if (!m_closePending &&
+        m_desktop.messageBox(count +
+                                 " Classification completed!\nYou can check result to decide if UNDO now.\n"
+                                 "Open the result location now?",
+                             "Information", MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes) {
+      m_desktop.openFolder(m_view.locationText());
+    }
+  }
+  m_state.PreviewMode = false;
+  m_view.setStopEnabled(false);
+}
+
+void Commands::StopCommand() {
+  if (m_desktop.messageBox("Do you want to STOP the operation?", "Confirmation", MsgButtons::YesNo,
+                           MsgIcon::Question) == MsgResult::Yes) {
+    m_state.StopRequested = true;
+  }
+}
+
+bool Commands::FormCloseQuery(bool stopEnabled) {
+  if (!stopEnabled) return true;
+  if (m_desktop.messageBox("Do you want to STOP and EXIT?", "Confirmation", MsgButtons::YesNo,
+                           MsgIcon::Question) != MsgResult::Yes) {
+    return false;
+  }
+  m_state.StopRequested = true;
+  m_closePending = true;
+  return true;
+}
+
+void Commands::UndoCommand() {
+  if (m_state.CommandRunning) return;
+  if (m_desktop.messageBox("Do you want to UNDO the last operation ?", "Undo Confirmation", MsgButtons::YesNo,
+                           MsgIcon::Question) != MsgResult::Yes) {
+    return;
+  }
+  FlagGuard running(m_state.CommandRunning);
+  std::vector<std::string>& lines = m_state.Journal.lines();
+  lines.clear();
+  std::string error;
+  if (!lines::load(journalPath(), lines, &error)) {
+    m_desktop.messageBox("The undo journal could not be read.\n" + error, "Information", MsgButtons::Ok,
+                         MsgIcon::Warning);
+    return;
+  }
+  m_view.setHourglass(true);
+  const bool moveRun = !lines.empty() && text::contains(lines[0], "Move");
+  const std::size_t n = lines.size();
+  const std::string total = decimal(n == 0 ? 0 : static_cast<std::int64_t>((n - 1) / 2));
+  std::string status;
+  for (std::size_t k = 1; n > 0 && 2 * k - 1 < n - 1; ++k) {
+    undoPair(moveRun, lines[2 * k - 1], lines[2 * k]);
+    status.assign("Undo ");
+    status += decimal(static_cast<std::int64_t>(k));
+    status += " of ";
+    status += total;
+    m_host.setStatus(1, status);
+    m_host.checkpoint();
+  }
+  m_view.setHourglass(false);
+  m_view.setStatus(1, "Undo done.");
+  fs::deleteFile(journalPath());
+  m_view.setUndoEnabled(false);
+  m_desktop.messageBox("Undo done.", "Information", MsgButtons::Ok, MsgIcon::Question);
+}
+
+void Commands::undoPair(bool moveRun, const std::string& source, const std::string& destination) {
+  const bool sourceTaken = fs::fileExists(source) || fs::isRealDirectory(source);
+  if (fs::isRealDirectory(destination)) {
+    if (moveRun) {
+      if (!sourceTaken) {
+        fs::createFolderPath(std::string(text::folderPart(source)));
+        std::string used;
+        if (fs::moveNoReplace(destination, source) == EXDEV) fs::moveFolder(destination, source, used);
+      }
+    } else if (fs::isRealDirectory(source)) {
+      removeUnchangedCopy(destination, source);
+    }
+  } else if (fs::fileExists(destination)) {
+    if (moveRun || !sourceTaken) {
+      if (!sourceTaken) {
+        fs::createFolderPath(std::string(text::folderPart(source)));
+        fs::moveNoReplace(destination, source);
+      }
+    } else if (fs::fileExists(source) && sameContentStamp(source, destination)) {
+      // A copy that was changed since the run is somebody's work: it stays.
+      fs::deleteFile(destination);
+    }
+  }
+  std::string folder(text::folderPart(destination));
+  if (folder.size() > 1) folder.pop_back();
+  if (!folder.empty() && folderIsEmpty(folder)) fs::removeDir(folder);
+}
+
+}  // namespace orvella

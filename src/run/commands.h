@@ -1,0 +1,54 @@
+// The Run, Preview, Stop and Undo commands and the close question.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+#include "platform/desktop.h"
+#include "run/run_view.h"
+
+namespace orvella {
+
+class Commands {
+ public:
+  Commands(RunState& state, RunView& view, Desktop& desktop, OptionsSource& options, EngineHost& host)
+      : m_state(state), m_view(view), m_desktop(desktop), m_host(host), m_engine(state, options, host) {}
+
+  // Run button: checks, the run-or-preview question, the pass, the journal
+  // and the closing texts. Does nothing while another command runs.
+  void RunCommand();
+  // Preview button: RunCommand in preview, without the question.
+  void PreviewCommand();
+  // Stop button: asks, then sets StopRequested.
+  void StopCommand();
+  // Undo button: takes the last run back from its journal.
+  void UndoCommand();
+  // Close of the window: false keeps the window open. Yes during a command
+  // stops it; the window then closes once the command has ended
+  // (closePending), so the journal and the history are complete first.
+  bool FormCloseQuery(bool stopEnabled);
+  bool closePending() const { return m_closePending; }
+  bool commandRunning() const { return m_state.CommandRunning; }
+  // Empties the preview and gives it its root: the trimmed location or "[Target Folder]".
+  void CreatePreviewRoot();
+
+  Engine& engine() { return m_engine; }
+  std::string journalPath() const { return m_state.DataFolder + "undo.udo"; }
+
+ private:
+  bool checkInputs();
+  bool prepareResultFolder();
+  void walkSources();
+  void finishRun();
+  void undoPair(bool moveRun, const std::string& source, const std::string& destination);
+  void info(const std::string& text, MsgIcon icon = MsgIcon::Information);
+
+  RunState& m_state;
+  RunView& m_view;
+  Desktop& m_desktop;
+  EngineHost& m_host;
+  Engine m_engine;
+  bool m_closePending = false;
+};
+
+}  // namespace orvella

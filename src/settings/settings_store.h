@@ -1,0 +1,66 @@
+// What the program keeps between uses: string values under its settings key
+// and three files in the per-user data folder.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/settings_backend.h"
+
+namespace orvella {
+
+// The names of the five built-in category lists, in category order
+// (music, image, video, program, document).
+inline constexpr std::array<const char*, 5> kCategoryValueNames = {"Music", "Image", "Vedio", "Program", "Document"};
+inline constexpr std::array<const char*, 5> kCategoryDefaultLists = {
+    "mp3;wma;wav;mid;midi;ac3;ape;ram", "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico",
+    "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob", "exe;rar;zip;iso;chm", "txt;doc;pdf;xls;ppt;pps;htm;html;mht"};
+
+struct OtherType {
+  std::string name;
+  std::string list;
+};
+
+// Read at start-up; a missing value stays unset and the control keeps its default.
+struct StartupValues {
+  std::array<std::optional<std::string>, 5> categoryLists;
+  std::optional<OtherType> other1, other2;
+  std::optional<std::string> customType;
+  std::optional<std::vector<std::string>> words;
+  std::vector<std::string> history;
+  bool undoExists = false;
+  bool folderListExists = false;
+};
+
+// Gathered from the window as it closes.
+struct ShutdownValues {
+  OtherType other1, other2;
+  bool customPresetShown = false;  // ComboBox1 shows "Custom Files"
+  bool filterChecked = false;      // CheckBox28
+  std::string filterText;          // Edit1
+  std::vector<std::string> words;  // Memo1 lines
+  std::vector<std::string> sources;  // ListView1 captions in list order
+  std::vector<std::string> history;  // ComboBox4 items
+};
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(SettingsBackend& backend) : m_backend(backend) {}
+
+  // `appDataHome` + "Quenbrook/" + "Orvella/", both levels created when missing.
+  static std::string prepareDataFolder(std::string appDataHome);
+  // "Archives zip;7z" -> {"Archives", "zip;7z"}; no blank -> {"", whole}.
+  static OtherType splitOtherType(const std::string& stored);
+
+  StartupValues load(const std::string& dataFolder);
+  void save(const ShutdownValues& values, const std::string& dataFolder);
+  // One value, written and synced at once.
+  void WriteSetting(const std::string& name, const std::string& value);
+
+ private:
+  SettingsBackend& m_backend;
+};
+
+}  // namespace orvella

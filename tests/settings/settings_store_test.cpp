@@ -1,0 +1,138 @@
+#include "settings/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/line_file.h"
+#include "platform/qt_settings_backend.h"
+#include "support/temp_dir.h"
+
+namespace orvella {
+namespace {
+
+using test::exists;
+
+struct StoreFixture : ::testing::Test {
+  test::TempDir home;
+  std::string settingsFile = home / "orvella.conf";
+  std::unique_ptr<QtSettingsBackend> backend = std::make_unique<QtSettingsBackend>(settingsFile);
+  std::unique_ptr<SettingsStore> store = std::make_unique<SettingsStore>(*backend);
+  std::string data = SettingsStore::prepareDataFolder(home / "share");
+
+  // A new start of the program on the same home.
+  void restart() {
+    store.reset();
+    backend = std::make_unique<QtSettingsBackend>(settingsFile);
+    store = std::make_unique<SettingsStore>(*backend);
+  }
+  void storeHistory(int count, int skip = -1) {
+    for (int n = 0; n < count; ++n) {
+      if (n != skip) backend->writeString("Folder" + std::to_string(n), "/loc" + std::to_string(n));
+    }
+    backend->sync();
+  }
+};
+
+TEST_F(StoreFixture, FirstStartLoadsNothingAndMakesBothFolderLevels) {
+  EXPECT_EQ(data, home / "share/Quenbrook/Orvella/");
+  EXPECT_TRUE(exists(home / "share/Quenbrook/Orvella"));
+  EXPECT_EQ(SettingsStore::prepareDataFolder(home / "share/"), data) << "no second slash";
+  const StartupValues v = store->load(data);
+  for (const auto& list : v.categoryLists) EXPECT_FALSE(list.has_value());
+  EXPECT_FALSE(v.other1 || v.other2 || v.customType || v.words);
+  EXPECT_TRUE(v.history.empty());
+  EXPECT_FALSE(v.undoExists);
+  EXPECT_FALSE(v.folderListExists);
+}
+
+TEST_F(StoreFixture, HistoryRules) {
+  storeHistory(12);
+  StartupValues v = store->load(data);
+  ASSERT_EQ(v.history.size(), 10u);
+  EXPECT_EQ(v.history.front(), "/loc0");
+  EXPECT_FALSE(backend->valueExists("Folder10"));
+  EXPECT_FALSE(backend->valueExists("Folder11"));
+
+  // Fifteen at shutdown: the first ten are kept.
+  ShutdownValues s;
+  for (int i = 0; i < 15; ++i) s.history.push_back("/new" + std::to_string(i));
+  store->save(s, data);
+  restart();
+  v = store->load(data);
+  ASSERT_EQ(v.history.size(), 10u);
+  EXPECT_EQ(v.history[9], "/new9");
+
+  // Emptied by the user: every value goes.
+  store->save(ShutdownValues{}, data);
+  restart();
+  EXPECT_TRUE(store->load(data).history.empty());
+  EXPECT_FALSE(backend->valueExists("Folder0"));
+}
+
+TEST_F(StoreFixture, HistoryWithAGapStopsAtTheGap) {
+  storeHistory(4, 2);  // Folder0, 1, 3
+  StartupValues v = store->load(data);
+  EXPECT_EQ(v.history, (std::vector<std::string>{"/loc0", "/loc1"}));
+  ShutdownValues s;
+  s.history = v.history;
+  store->save(s, data);
+  restart();
+  EXPECT_TRUE(backend->valueExists("Folder3")) << "the deletion stops at the missing Folder2";
+}
+
+TEST_F(StoreFixture, OtherTypesSplitAtTheFirstBlank) {
+  struct Case { const char* stored; const char* name; const char* list; };
+  for (const Case& c : {Case{"Archives zip;7z", "Archives", "zip;7z"}, Case{"zip;7z", "", "zip;7z"},
+                        Case{"My Docs abc", "My", "Docs abc"}, Case{"Name ", "Name", ""}}) {
+    const OtherType t = SettingsStore::splitOtherType(c.stored);
+    EXPECT_EQ(t.name, c.name) << c.stored;
+    EXPECT_EQ(t.list, c.list) << c.stored;
+  }
+}
+
+TEST_F(StoreFixture, EmptyInputNeverOverwritesWhatWasStored) {
+  ShutdownValues s;
+  s.other1 = {"Archives", "zip;7z"};
+  s.words = {"Trip", "", "2014"};
+  s.sources = {"/b", "/a"};
+  s.customPresetShown = true;
+  s.filterChecked = true;
+  s.filterText = "abc;def";
+  store->save(s, data);
+  restart();
+  store->save(ShutdownValues{}, data);  // everything empty now
+  restart();
+  const StartupValues v = store->load(data);
+  ASSERT_TRUE(v.other1.has_value());
+  EXPECT_EQ(v.other1->name, "Archives");
+  EXPECT_EQ(v.other1->list, "zip;7z");
+  EXPECT_EQ(v.words, (std::vector<std::string>{"Trip", "", "2014"}));
+  EXPECT_EQ(v.customType, "abc;def");
+  EXPECT_TRUE(v.folderListExists);
+  std::vector<std::string> sources;
+  ASSERT_TRUE(lines::load(data + "Folderlist.txt", sources));
+  EXPECT_EQ(sources, (std::vector<std::string>{"/b", "/a"}));
+}
+
+TEST_F(StoreFixture, CustomTypeNeedsPresetFilterAndText) {
+  ShutdownValues s;
+  s.customPresetShown = true;
+  s.filterChecked = false;
+  s.filterText = "abc";
+  store->save(s, data);
+  EXPECT_FALSE(backend->valueExists("Customtype"));
+}
+
+TEST_F(StoreFixture, CategoryListsAndJournalPresence) {
+  store->WriteSetting("Music", "");
+  store->WriteSetting("Image", "jpg");
+  restart();
+  lines::save(data + "undo.udo", {"Move Mode"});
+  const StartupValues v = store->load(data);
+  EXPECT_EQ(v.categoryLists[0], std::string()) << "an empty stored list stays empty";
+  EXPECT_EQ(v.categoryLists[1], "jpg");
+  EXPECT_FALSE(v.categoryLists[2].has_value());
+  EXPECT_TRUE(v.undoExists);
+}
+
+}  // namespace
+}  // namespace orvella

@@ -1,0 +1,63 @@
+// A stand-in for the desktop's modal questions: records every box and
+// answers from a script (Ok / the default answer when the script is empty).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace orvella::test {
+
+struct ShownBox {
+  std::string text;
+  std::string caption;
+  MsgButtons buttons;
+  MsgIcon icon;
+  MsgResult defaultButton;
+};
+
+class ScriptedDesktop : public Desktop {
+ public:
+  std::deque<MsgResult> answers;        // next answers to message boxes
+  MsgResult fallback = MsgResult::Yes;  // when `answers` is empty (Ok for OK-only boxes)
+  std::vector<ShownBox> boxes;
+  std::deque<std::string> folders;      // next folder picker results ("" = cancel)
+  std::deque<std::vector<std::string>> fileLists;
+  std::deque<std::string> files;        // openFile / saveFile results
+  std::vector<std::string> openedFolders, openedUrls;
+
+  MsgResult messageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                       MsgIcon icon, MsgResult defaultButton) override {
+    boxes.push_back({text, caption, buttons, icon, defaultButton});
+    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+    if (answers.empty()) return fallback;
+    const MsgResult r = answers.front();
+    answers.pop_front();
+    return r;
+  }
+  std::string browseForFolder(const std::string&) override { return take(folders); }
+  std::vector<std::string> openFiles(const std::string&, const std::string&) override {
+    if (fileLists.empty()) return {};
+    auto r = fileLists.front();
+    fileLists.pop_front();
+    return r;
+  }
+  std::string openFile(const std::string&, const std::string&) override { return take(files); }
+  std::string saveFile(const std::string&, const std::string&, const std::string&) override { return take(files); }
+  void openFolder(const std::string& path) override { openedFolders.push_back(path); }
+  void openUrl(const std::string& address) override { openedUrls.push_back(address); }
+
+  std::string lastText() const { return boxes.empty() ? std::string() : boxes.back().text; }
+
+ private:
+  static std::string take(std::deque<std::string>& q) {
+    if (q.empty()) return {};
+    std::string r = q.front();
+    q.pop_front();
+    return r;
+  }
+};
+
+}  // namespace orvella::test
