@@ -1,0 +1,115 @@
+// A real move by type of 100,000 small files through the same code the Run
+// button uses, against a plain loop of readdir plus one no-replace rename
+// per file doing the same moves.
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <cstring>
+
+#include "bench_common.h"
+#include "platform/qt_settings_backend.h"
+#include "support/scripted_desktop.h"
+#include "ui/tform1.h"
+
+using namespace orvella;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kFiles = 100000;
+const std::vector<std::string> kExts = {"mp3", "jpg", "avi", "exe", "txt", "png", "doc", "wav", "zip", "xyz"};
+
+const char* categoryOf(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  if (!dot) return nullptr;
+  ++dot;
+  static const std::pair<const char*, const char*> table[] = {
+      {"mp3", "Music files"}, {"wav", "Music files"},   {"jpg", "Image files"}, {"png", "Image files"},
+      {"avi", "Vedio files"}, {"exe", "Program files"}, {"zip", "Program files"}, {"txt", "Document file"},
+      {"doc", "Document file"}};
+  for (const auto& [ext, cat] : table) {
+    if (std::strcmp(dot, ext) == 0) return cat;
+  }
+  return nullptr;
+}
+
+double plainLoop(const std::vector<std::string>& sources, const std::string& out) {
+  for (const char* c : {"Music files", "Image files", "Vedio files", "Program files", "Document file"}) {
+    std::filesystem::create_directories(out + "/" + c);
+  }
+  const auto t0 = Clock::now();
+  char from[4096], to[4096];
+  for (const std::string& dir : sources) {
+    DIR* d = ::opendir(dir.c_str());
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_type != DT_REG) continue;
+      const char* cat = categoryOf(e->d_name);
+      if (!cat) continue;
+      std::snprintf(from, sizeof from, "%s/%s", dir.c_str(), e->d_name);
+      std::snprintf(to, sizeof to, "%s/%s/%s", out.c_str(), cat, e->d_name);
+      ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    }
+    ::closedir(d);
+  }
+  return bench::seconds(t0, Clock::now());
+}
+
+double programRun(const std::vector<std::string>& sources, const std::string& root, const std::string& out) {
+  RunState state;
+  test::ScriptedDesktop desktop;
+  QtSettingsBackend settings(root + "/orvella.conf");
+  TForm1 window(state, desktop, settings, root + "/share");
+  window.show();
+  window.Timer1Timer();
+  auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+  const auto byType = tree->findItems(QStringLiteral("by file type"), Qt::MatchExactly | Qt::MatchRecursive);
+  tree->setCurrentItem(byType.front());
+  for (const char* box : {"CheckBox10", "CheckBox7", "CheckBox6", "CheckBox9", "CheckBox8"}) {
+    window.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
+  }
+  for (const std::string& s : sources) {
+    desktop.folders.push_back(s);
+    window.SpeedButton4Click();
+  }
+  window.findChild<QComboBox*>(QStringLiteral("ComboBox4"))->setEditText(QString::fromStdString(out));
+  desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
+  const auto t0 = Clock::now();
+  window.SpeedButton1Click();
+  const double t = bench::seconds(t0, Clock::now());
+  std::printf("  program: %d files classified\n", state.ClassifiedCount);
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  const std::string root = bench::benchRoot("run_by_type_100k");
+  std::filesystem::create_directories(root);
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(root + "/config"));
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(root + "/share"));
+  QApplication app(argc, argv);
+
+  const int rounds = 3;
+  std::vector<double> program, loop;
+  for (int r = 0; r < rounds; ++r) {
+    auto sources = bench::makeSources(root + "/in", kFiles, 4, kExts);
+    std::filesystem::remove_all(root + "/out");
+    program.push_back(programRun(sources, root, root + "/out"));
+    sources = bench::makeSources(root + "/in", kFiles, 4, kExts);
+    std::filesystem::remove_all(root + "/out");
+    loop.push_back(plainLoop(sources, root + "/out"));
+    std::printf("round %d: program %.3f s, loop %.3f s\n", r + 1, program.back(), loop.back());
+  }
+  std::filesystem::remove_all(root);
+  const double p = bench::median(program), l = bench::median(loop);
+  std::printf("files %d, program median %.3f s (%.0f files/s), loop median %.3f s (%.0f files/s)\n", kFiles, p,
+              kFiles * 0.9 / p, l, kFiles * 0.9 / l);
+  std::printf("ratio run_by_type_100k %.3f\n", p / l);
+  return 0;
+}
