@@ -19,7 +19,8 @@ std::string SettingsStore::prepareDataFolder(std::string appDataHome) {
   if (!appDataHome.empty() && appDataHome.back() != '/') appDataHome += '/';
   for (const char* level : {"Quenbrook/", "Orvella/"}) {
     appDataHome += level;
-    if (!fs::directoryExists(appDataHome)) fs::createDir(appDataHome);
+    // The data home itself may be missing on a fresh account.
+    if (!fs::directoryExists(appDataHome)) fs::createFolderPath(appDataHome);
   }
   return appDataHome;
 }

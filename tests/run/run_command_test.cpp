@@ -150,7 +150,7 @@ TEST_F(CommandsFixture, RunMovesFilesWritesTheJournalAndOffersTheLocation) {
 
 TEST_F(CommandsFixture, EmptyRunWritesTheModeLineAlone) {
   view.sources = {dir / "in"};
-  view.move = false;
+  view.move = opts.value.moveFiles = false;
   desktop.answers = {MsgResult::Yes, MsgResult::No};
   commands.RunCommand();
   EXPECT_EQ(journal(), std::vector<std::string>{"Copy Mode"});

@@ -54,7 +54,7 @@ TEST_F(UndoFixture, OccupiedSourceKeepsTheMovedFileWhereItIs) {
 }
 
 TEST_F(UndoFixture, CopyRunDeletesOnlyUnchangedCopies) {
-  view.move = false;
+  view.move = opts.value.moveFiles = false;
   const std::string a = dir.write("in/a.mp3", "a"), b = dir.write("in/b.mp3", "b"), c = dir.write("in/c.mp3", "c");
   view.sources = {dir / "in"};
   runNow();
