@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 
@@ -12,6 +13,10 @@ class QtDesktop : public Desktop {
   MsgResult messageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                        MsgIcon icon, MsgResult defaultButton = MsgResult::Cancel) override;
   std::string browseForFolder(const std::string& title) override;
+  std::vector<std::string> openFiles(const std::string& title, const std::string& filter) override;
+  std::string openFile(const std::string& title, const std::string& filter) override;
+  std::string saveFile(const std::string& title, const std::string& filter,
+                       const std::string& defaultSuffix) override;
   void openFolder(const std::string& path) override;
   void openUrl(const std::string& address) override;
 };

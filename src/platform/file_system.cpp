@@ -1,0 +1,583 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace orvella::fs {
+
+namespace {
+
+std::atomic<bool> g_forceCrossDevice{false};
+
+// Highest "(n)" tried for a taken folder name before giving up.
+constexpr int kMaxNameTries = 100000;
+
+// The file descriptor is closed on every path out of a scope.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : m_fd(fd) {}
+  ~Fd() { reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return m_fd; }
+  bool ok() const { return m_fd >= 0; }
+  void reset(int fd = -1) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+  }
+  // Closes and reports the close error (late write errors show up here on some file systems).
+  int close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+int noReplaceRename(int fromDir, const char* from, int toDir, const char* to) {
+  return ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
+bool renameFlagUnsupported(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP; }
+
+// For file systems without RENAME_NOREPLACE: a hard link cannot replace, and
+// where links are impossible (FAT) a rename after a check is the best left.
+int moveByLink(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) != 0) {
+      const int err = errno;
+      ::unlink(to.c_str());
+      return err;
+    }
+    return 0;
+  }
+  const int err = errno;
+  if (err != EPERM && err != EOPNOTSUPP && err != ENOTSUP && err != EMLINK) return err;
+  struct stat st{};
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void setTimes(int fd, const struct stat& st) {
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ::futimens(fd, times);
+}
+
+// Copies the rest of `in` into `out`; the kernel copies where it can.
+int copyData(int in, int out, std::uint64_t expected) {
+  std::uint64_t done = 0;
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    if (n > 0) {
+      done += static_cast<std::uint64_t>(n);
+      continue;
+    }
+    if (n == 0 && done >= expected) return 0;
+    if (n < 0 && errno == EINTR) continue;
+    // Zero before the expected end (pseudo files) or no kernel copy between
+    // these files: carry on by hand from the current offsets.
+    if (n == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+        errno == ENOTSUP || errno == EBADF)
+      break;
+    return errno;
+  }
+  constexpr std::size_t kBuf = 256 * 1024;
+  const std::unique_ptr<char[]> buf(new char[kBuf]);
+  for (;;) {
+    const ssize_t got = ::read(in, buf.get(), kBuf);
+    if (got == 0) return 0;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    for (ssize_t off = 0; off < got;) {
+      const ssize_t put = ::write(out, buf.get() + off, static_cast<std::size_t>(got - off));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      off += put;
+    }
+  }
+}
+
+int copyLinkAt(int srcDir, const char* name, int dstDir, const char* dstName, const struct stat& st) {
+  std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+  for (;;) {
+    const ssize_t n = ::readlinkat(srcDir, name, target.data(), target.size());
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
+      break;
+    }
+    target.resize(target.size() * 2);  // grew since lstat
+  }
+  if (::symlinkat(target.c_str(), dstDir, dstName) != 0) return errno;
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ::utimensat(dstDir, dstName, times, AT_SYMLINK_NOFOLLOW);
+  return 0;
+}
+
+// Copies the open regular file `in` into the already created `out`, then
+// gives it the source's mode and times. `sync` flushes it before returning.
+int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync) {
+  if (const int err = copyData(in, out, static_cast<std::uint64_t>(st.st_size))) return err;
+  // Mode and owner are kept where the file system can hold them (not on FAT).
+  if (keepOwner) (void)::fchown(out, st.st_uid, st.st_gid);
+  ::fchmod(out, st.st_mode & 07777);
+  setTimes(out, st);  // after the last write, which would set the time again
+  if (sync && ::fsync(out) != 0) return errno;
+  return 0;
+}
+
+int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName, bool keepOwner) {
+  Fd in(::openat(srcDir, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!in.ok()) return errno;
+  struct stat st{};
+  if (::fstat(in.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return ENOTSUP;
+  Fd out(::openat(dstDir, dstName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  if (!out.ok()) return errno;
+  int err = fillCopy(in.get(), out.get(), st, keepOwner, false);
+  if (const int closeErr = out.close(); !err) err = closeErr;
+  if (err) ::unlinkat(dstDir, dstName, 0);
+  return err;
+}
+
+int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
+              bool keepOwner, const struct stat& root);
+
+// Copies every entry of folder `src` into the empty folder `dst`. `root` is
+// the top target folder: meeting it inside the source means a copy into itself.
+int copyEntries(int src, int dst, bool keepOwner, const struct stat& root) {
+  const int iterFd = ::openat(src, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (iterFd < 0) return errno;
+  DIR* dir = ::fdopendir(iterFd);
+  if (!dir) {
+    const int err = errno;
+    ::close(iterFd);
+    return err;
+  }
+  int err = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(dir);
+    if (!e) {
+      err = errno;
+      break;
+    }
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    struct stat st{};
+    if (::fstatat(src, n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      err = errno;
+      break;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      if (st.st_dev == root.st_dev && st.st_ino == root.st_ino) {
+        err = EINVAL;
+        break;
+      }
+      err = copyDirAt(src, n, st, dst, n, keepOwner, root);
+    } else if (S_ISREG(st.st_mode)) {
+      err = copyRegularAt(src, n, dst, n, keepOwner);
+    } else if (S_ISLNK(st.st_mode)) {
+      err = copyLinkAt(src, n, dst, n, st);
+    } else if (::mknodat(dst, n, st.st_mode, st.st_rdev) != 0) {  // fifo, socket, device
+      err = errno;
+    }
+    if (err) break;
+  }
+  ::closedir(dir);
+  return err;
+}
+
+// Gives a finished folder copy the source's mode and times (last, since
+// adding entries changes the time and the mode may forbid writing).
+void finishDir(int dst, const struct stat& st, bool keepOwner) {
+  if (keepOwner) (void)::fchown(dst, st.st_uid, st.st_gid);
+  ::fchmod(dst, st.st_mode & 07777);
+  setTimes(dst, st);
+}
+
+int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
+              bool keepOwner, const struct stat& root) {
+  if (::mkdirat(dstDir, dstName, 0700) != 0) return errno;
+  Fd src(::openat(srcDir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!src.ok()) return errno;
+  Fd dst(::openat(dstDir, dstName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!dst.ok()) return errno;
+  if (const int err = copyEntries(src.get(), dst.get(), keepOwner, root)) return err;
+  finishDir(dst.get(), st, keepOwner);
+  return 0;
+}
+
+// Removes everything inside the open folder `dirFd`. `force` first makes
+// folders owner-writable (for clearing away a copy of our own).
+int removeEntries(int dirFd, bool force) {
+  if (force) {
+    struct stat st{};
+    if (::fstat(dirFd, &st) == 0 && (st.st_mode & S_IRWXU) != S_IRWXU)
+      ::fchmod(dirFd, (st.st_mode & 07777) | S_IRWXU);
+  }
+  const int iterFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (iterFd < 0) return errno;
+  DIR* dir = ::fdopendir(iterFd);
+  if (!dir) {
+    const int err = errno;
+    ::close(iterFd);
+    return err;
+  }
+  int firstErr = 0;
+  // Some file systems skip entries when the folder changes while it is read:
+  // go over it again until a pass removes nothing.
+  for (bool removed = true; removed;) {
+    removed = false;
+    ::rewinddir(dir);
+    while (const dirent* e = ::readdir(dir)) {
+      const char* n = e->d_name;
+      if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+      struct stat st{};
+      if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      int flags = 0;
+      if (S_ISDIR(st.st_mode)) {
+        Fd sub(::openat(dirFd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const int err = sub.ok() ? removeEntries(sub.get(), force) : errno;
+        if (err) {
+          if (!firstErr) firstErr = err;
+          continue;
+        }
+        flags = AT_REMOVEDIR;
+      }
+      if (::unlinkat(dirFd, n, flags) == 0) {
+        removed = true;
+      } else if (!firstErr) {
+        firstErr = errno;
+      }
+    }
+  }
+  ::closedir(dir);
+  return firstErr;
+}
+
+int removeTree(const std::string& path, bool force) {
+  {
+    Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dir.ok()) return errno;
+    if (const int err = removeEntries(dir.get(), force)) return err;
+  }
+  return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
+
+std::string withoutTrailingSlashes(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  return path.substr(0, end);
+}
+
+std::string numberedName(const std::string& base, int n) {
+  return n == 1 ? base : base + " (" + std::to_string(n) + ")";
+}
+
+// Copies folder `from` (whose lstat is `st`) to the first free numbered name
+// of `base`. A failed copy is cleared away; `removeSource` then removes the source.
+int copyTreeToFreeName(const std::string& from, const struct stat& st, const std::string& base,
+                       std::string& usedPath, bool removeSource) {
+  usedPath.clear();
+  std::string target;
+  for (int n = 1;; ++n) {
+    if (n > kMaxNameTries) return EEXIST;
+    target = numberedName(base, n);
+    if (::mkdir(target.c_str(), 0700) == 0) break;
+    if (errno != EEXIST) return errno;
+  }
+  int err = 0;
+  {
+    Fd src(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    Fd dst(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat root{};
+    if (!src.ok() || !dst.ok() || ::fstat(dst.get(), &root) != 0) {
+      err = errno;
+    } else {
+      err = copyEntries(src.get(), dst.get(), removeSource, root);
+      if (!err) finishDir(dst.get(), st, removeSource);
+    }
+  }
+  if (err) {
+    removeTree(target, true);
+    return err;
+  }
+  usedPath = target;
+  // Everything is at the target now; a source that cannot be removed whole
+  // is reported, and the complete copy stays.
+  return removeSource ? removeTree(from, false) : 0;
+}
+
+// A regular file or a link moved to another file system.
+int moveAcrossDevices(const std::string& from, const std::string& to) {
+  struct stat st{};
+  if (::lstat(from.c_str(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EXDEV;  // folders go through moveFolder
+  if (S_ISLNK(st.st_mode)) {
+    // symlinkat fails with EEXIST when the name is taken, so it never replaces.
+    if (const int err = copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), st)) return err;
+  } else {
+    if (!S_ISREG(st.st_mode)) return EXDEV;
+    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!in.ok()) return errno;
+    if (::fstat(in.get(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return EXDEV;
+
+    // Hidden temporary beside the target, so a crash or a full disk never
+    // leaves a half file under the real name.
+    const std::size_t slash = to.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : to.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? to : to.substr(slash + 1);
+    if (name.size() > 200) name.resize(200);
+    std::string tmp = folder + "." + name + ".orvella-XXXXXX";
+    Fd out(::mkostemp(tmp.data(), O_CLOEXEC));
+    if (!out.ok()) return errno;
+    int err = fillCopy(in.get(), out.get(), st, true, true);
+    if (const int closeErr = out.close(); !err) err = closeErr;
+    if (!err) {
+      if (::link(tmp.c_str(), to.c_str()) == 0) {
+        ::unlink(tmp.c_str());
+      } else {
+        err = errno;
+        if (err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK) {
+          // No hard links on this file system: check, then rename into place.
+          struct stat taken{};
+          if (::lstat(to.c_str(), &taken) == 0) {
+            err = EEXIST;
+          } else if (errno != ENOENT) {
+            err = errno;
+          } else {
+            err = ::rename(tmp.c_str(), to.c_str()) == 0 ? 0 : errno;
+          }
+        }
+      }
+    }
+    if (err) {
+      ::unlink(tmp.c_str());
+      return err;
+    }
+  }
+  if (::unlink(from.c_str()) != 0) {
+    // The source stays, so take the copy back rather than leave two.
+    const int err = errno;
+    ::unlink(to.c_str());
+    return err;
+  }
+  return 0;
+}
+
+EntryType typeOf(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return EntryType::File;
+  if (S_ISDIR(st.st_mode)) return EntryType::Directory;
+  return EntryType::Other;
+}
+
+}  // namespace
+
+bool fileExists(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool directoryExists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isRealDirectory(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool createDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+bool createFolderPath(const std::string& path) {
+  const std::string p = withoutTrailingSlashes(path);
+  if (p.empty()) return false;
+  if (::mkdir(p.c_str(), 0777) == 0) return true;
+  if (errno == EEXIST) return directoryExists(p);
+  if (errno != ENOENT) return false;
+  const std::size_t slash = p.rfind('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  if (!createFolderPath(p.substr(0, slash))) return false;
+  return (::mkdir(p.c_str(), 0777) == 0 || errno == EEXIST) && directoryExists(p);
+}
+
+bool removeDir(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+void makeOwnerWritable(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0) return;
+  if ((S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) && !(st.st_mode & S_IWUSR))
+    ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
+
+int moveNoReplace(const std::string& from, const std::string& to) {
+  if (!g_forceCrossDevice.load(std::memory_order_relaxed)) {
+    int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
+    if (renameFlagUnsupported(err)) err = moveByLink(from, to);
+    if (err != EXDEV) return err;
+  }
+  return moveAcrossDevices(from, to);
+}
+
+int copyFileExclusive(const std::string& from, const std::string& to) {
+  struct stat st{};
+  if (::lstat(from.c_str(), &st) != 0) return errno;
+  if (S_ISLNK(st.st_mode)) return copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), st);
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return copyRegularAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), false);
+}
+
+int moveFolder(const std::string& from, const std::string& to, std::string& usedPath) {
+  usedPath.clear();
+  struct stat st{};
+  if (::lstat(from.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  const std::string base = withoutTrailingSlashes(to);
+  if (!g_forceCrossDevice.load(std::memory_order_relaxed)) {
+    for (int n = 1;; ++n) {
+      if (n > kMaxNameTries) return EEXIST;
+      const std::string target = numberedName(base, n);
+      struct stat taken{};
+      if (::lstat(target.c_str(), &taken) == 0) continue;
+      if (errno != ENOENT) return errno;
+      int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str());
+      if (renameFlagUnsupported(err)) {
+        // EINVAL is also a move into itself; the plain rename reports that again.
+        err = ::rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
+      }
+      if (err == 0) {
+        usedPath = target;
+        return 0;
+      }
+      if (err == EEXIST || err == ENOTEMPTY) continue;  // taken meanwhile
+      if (err == EXDEV) break;
+      return err;
+    }
+  }
+  return copyTreeToFreeName(from, st, base, usedPath, true);
+}
+
+int copyFolder(const std::string& from, const std::string& to, std::string& usedPath) {
+  usedPath.clear();
+  struct stat st{};
+  if (::lstat(from.c_str(), &st) != 0) return errno;
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  return copyTreeToFreeName(from, st, withoutTrailingSlashes(to), usedPath, false);
+}
+
+void forceCrossDeviceForTesting(bool on) { g_forceCrossDevice.store(on, std::memory_order_relaxed); }
+
+bool queryItem(const std::string& path, ItemInfo& info) {
+  struct statx sx{};
+  if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
+    info.isDirectory = S_ISDIR(sx.stx_mode);
+    info.size = sx.stx_size;
+    info.accessTime = sx.stx_atime.tv_sec;
+    info.writeTime = sx.stx_mtime.tv_sec;
+    info.creationTime = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_mtime.tv_sec;
+    return true;
+  }
+  if (errno != ENOSYS) return false;
+  struct stat st{};  // kernels or sandboxes without statx
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  info.isDirectory = S_ISDIR(st.st_mode);
+  info.size = static_cast<std::uint64_t>(st.st_size);
+  info.accessTime = st.st_atim.tv_sec;
+  info.writeTime = st.st_mtim.tv_sec;
+  info.creationTime = st.st_mtim.tv_sec;
+  return true;
+}
+
+bool querySize(const std::string& path, std::uint64_t& size) {
+  struct stat st{};
+  if (::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+DirReader::DirReader(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  m_dir = d;
+  m_fd = ::dirfd(d);
+}
+
+DirReader::~DirReader() {
+  if (m_dir) ::closedir(static_cast<DIR*>(m_dir));
+}
+
+bool DirReader::next(std::string_view& name, EntryType& type) {
+  if (!m_dir) return false;
+  for (;;) {
+    const dirent* e = ::readdir(static_cast<DIR*>(m_dir));
+    if (!e) return false;
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    name = std::string_view(n);
+    struct stat st{};
+    switch (e->d_type) {
+      case DT_REG:
+        type = EntryType::File;
+        return true;
+      case DT_DIR:
+        type = EntryType::Directory;
+        return true;
+      case DT_LNK:
+        break;
+      case DT_UNKNOWN:
+        if (::fstatat(m_fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+          type = EntryType::Other;  // vanished meanwhile
+          return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+          type = typeOf(st);
+          return true;
+        }
+        break;
+      default:
+        type = EntryType::Other;
+        return true;
+    }
+    // A link: a folder link is told apart; any other link, dangling too, is a file.
+    type = ::fstatat(m_fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode) ? EntryType::DirectoryLink
+                                                                   : EntryType::File;
+    return true;
+  }
+}
+
+LocalTime toLocalTime(std::int64_t utcSeconds) {
+  const std::time_t t = static_cast<std::time_t>(utcSeconds);
+  struct tm tm{};
+  LocalTime out;
+  if (!::localtime_r(&t, &tm)) return out;
+  out.year = tm.tm_year + 1900;
+  out.month = tm.tm_mon + 1;
+  out.dayOfWeek = tm.tm_wday;
+  out.day = tm.tm_mday;
+  out.hour = tm.tm_hour;
+  out.minute = tm.tm_min;
+  out.second = tm.tm_sec;
+  return out;
+}
+
+}  // namespace orvella::fs

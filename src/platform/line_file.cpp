@@ -1,0 +1,199 @@
+#include "platform/line_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace orvella::lines {
+
+namespace {
+
+std::string describe(const char* what, const std::string& path, int err) {
+  char buf[256];
+  // GNU strerror_r: thread-safe, returns the text (maybe not in buf).
+  const char* reason = ::strerror_r(err, buf, sizeof buf);
+  return std::string(what) + " \"" + path + "\". " + reason;
+}
+
+void setError(std::string* error, const char* what, const std::string& path, int err) {
+  if (error) *error = describe(what, path, err);
+}
+
+int writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void appendUtf8(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16 (after its mark) to UTF-8; unpaired surrogates and an odd last
+// byte become U+FFFD.
+std::string fromUtf16(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? char32_t((a << 8) | b) : char32_t((b << 8) | a);
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
+    appendUtf8(cp, out);
+  }
+  if (i < bytes.size()) appendUtf8(0xFFFD, out);
+  return out;
+}
+
+void splitLines(std::string_view text, std::vector<std::string>& lines) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    else if (end > start && text[end - 1] == '\r') --end;
+    lines.emplace_back(text.substr(start, end - start));
+    start = next;
+  }
+}
+
+}  // namespace
+
+bool save(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
+  std::string data;
+  std::size_t total = 0;
+  for (const std::string& line : lines) total += line.size() + 2;
+  data.reserve(total);
+  for (const std::string& line : lines) {
+    data += line;
+    data += "\r\n";
+  }
+
+  // Written beside the target and renamed over it: the old file stays whole
+  // until the new one is complete on disk.
+  const std::size_t slash = path.rfind('/');
+  std::string tmp = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".orvella-save-XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    setError(error, "Cannot write file", path, errno);
+    return false;
+  }
+  struct stat old{};
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  int err = writeAll(fd, data.data(), data.size());
+  if (!err) ::fchmod(fd, mode);
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tmp.c_str());
+    setError(error, "Cannot write file", path, err);
+    return false;
+  }
+  return true;
+}
+
+bool load(const std::string& path, std::vector<std::string>& lines, std::string* error) {
+  lines.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    setError(error, "Cannot open file", path, errno);
+    return false;
+  }
+  std::string data;
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      setError(error, "Cannot read file", path, err);
+      return false;
+    }
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+
+  std::string_view text = data;
+  std::string decoded;
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    decoded = fromUtf16(text.substr(2), text[0] == '\xFE');
+    text = decoded;
+  }
+  splitLines(text, lines);
+  return true;
+}
+
+LineAppender::~LineAppender() { close(); }
+
+bool LineAppender::create(const std::string& path) {
+  close();
+  m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return m_fd >= 0;
+}
+
+bool LineAppender::append(std::string_view line) {
+  if (m_fd < 0) return false;
+  m_buf.assign(line);
+  m_buf += "\r\n";
+  return writeAll(m_fd, m_buf.data(), m_buf.size()) == 0;
+}
+
+bool LineAppender::appendPair(std::string_view first, std::string_view second) {
+  if (m_fd < 0) return false;
+  // One write for both, so the pair never reaches the file half.
+  m_buf.assign(first);
+  m_buf += "\r\n";
+  m_buf += second;
+  m_buf += "\r\n";
+  return writeAll(m_fd, m_buf.data(), m_buf.size()) == 0;
+}
+
+void LineAppender::close() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+}
+
+}  // namespace orvella::lines

@@ -1,0 +1,358 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "small_tmpfs.h"
+#include "support/temp_dir.h"
+
+namespace orvella::fs {
+namespace {
+
+using test::exists;
+using test::readFile;
+using test::TempDir;
+
+// Sorted names in a folder, read without the code under test.
+std::vector<std::string> names(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct stat lstatOf(const std::string& p) {
+  struct stat st{};
+  ::lstat(p.c_str(), &st);
+  return st;
+}
+
+mode_t modeOf(const std::string& p) { return lstatOf(p).st_mode & 07777; }
+
+std::string linkTarget(const std::string& p) {
+  std::error_code ec;
+  return std::filesystem::read_symlink(p, ec).string();
+}
+
+// Runs the cross-device code paths on one file system while alive.
+class ForcedCrossDevice {
+ public:
+  explicit ForcedCrossDevice(bool on) { forceCrossDeviceForTesting(on); }
+  ~ForcedCrossDevice() { forceCrossDeviceForTesting(false); }
+  ForcedCrossDevice(const ForcedCrossDevice&) = delete;
+  ForcedCrossDevice& operator=(const ForcedCrossDevice&) = delete;
+};
+
+// --- moving and copying single files ---
+
+TEST(MoveNoReplace, NeverReplacesWhatIsThere) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&, const std::string&)> occupy;
+    std::function<void(const std::string&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"file", [](const TempDir&, const std::string& t) { std::ofstream(t) << "old"; },
+       [](const std::string& t) { EXPECT_EQ(readFile(t), "old"); }},
+      {"folder", [](const TempDir&, const std::string& t) { ::mkdir(t.c_str(), 0755); },
+       [](const std::string& t) { EXPECT_TRUE(isRealDirectory(t)); }},
+      {"dangling link", [](const TempDir&, const std::string& t) { ::symlink("nowhere", t.c_str()); },
+       [](const std::string& t) { EXPECT_EQ(linkTarget(t), "nowhere"); }},
+  };
+  for (const bool forced : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (forced ? " (cross-device)" : ""));
+      TempDir tmp;
+      const std::string from = tmp.write("src.txt", "new");
+      const std::string to = tmp / "dst.txt";
+      c.occupy(tmp, to);
+      ForcedCrossDevice force(forced);
+      EXPECT_EQ(moveNoReplace(from, to), EEXIST);
+      EXPECT_EQ(readFile(from), "new");
+      c.check(to);
+      EXPECT_EQ(names(tmp.path()), (std::vector<std::string>{"dst.txt", "src.txt"}));
+    }
+  }
+}
+
+TEST(MoveNoReplace, CrossDeviceCopyKeepsContentModeAndTime) {
+  TempDir tmp;
+  const std::string content(300000, 'q');
+  const std::string from = tmp.write("in/photo.jpg", content);
+  ::chmod(from.c_str(), 0640);
+  test::setTimes(from, 1000000000, 1200000000);
+  const std::string out = tmp.mkdir("out");
+  ForcedCrossDevice force(true);
+
+  ASSERT_EQ(moveNoReplace(from, out + "/photo.jpg"), 0);
+  EXPECT_EQ(readFile(out + "/photo.jpg"), content);
+  EXPECT_EQ(modeOf(out + "/photo.jpg"), 0640u);
+  EXPECT_EQ(lstatOf(out + "/photo.jpg").st_mtim.tv_sec, 1200000000);
+  EXPECT_FALSE(exists(from));
+  EXPECT_EQ(names(out), std::vector<std::string>{"photo.jpg"});  // no temporary left
+}
+
+TEST(MoveNoReplace, CrossDeviceRecreatesLinks) {
+  TempDir tmp;
+  const std::string from = tmp / "link";
+  ASSERT_EQ(::symlink("../somewhere/else", from.c_str()), 0);
+  tmp.mkdir("out");
+  ForcedCrossDevice force(true);
+
+  ASSERT_EQ(moveNoReplace(from, tmp / "out/link"), 0);
+  EXPECT_EQ(linkTarget(tmp / "out/link"), "../somewhere/else");
+  EXPECT_FALSE(exists(from));
+}
+
+TEST(MoveNoReplace, NamesThatAreNotUtf8RoundTrip) {
+  TempDir tmp;
+  const std::string name = "caf\xe9.txt";
+  const std::string from = tmp.write("in/" + name, "bytes");
+  tmp.mkdir("out");
+  ASSERT_EQ(moveNoReplace(from, tmp / ("out/" + name)), 0);
+
+  DirReader reader(tmp / "out");
+  std::string_view seen;
+  EntryType type{};
+  ASSERT_TRUE(reader.next(seen, type));
+  EXPECT_EQ(seen, name);
+  EXPECT_EQ(readFile(tmp / "out/" + std::string(seen)), "bytes");
+  EXPECT_FALSE(reader.next(seen, type));
+}
+
+TEST(CopyFileExclusive, KeepsModeAndTimeAndNeverReplaces) {
+  TempDir tmp;
+  const std::string from = tmp.write("a.txt", "content");
+  ::chmod(from.c_str(), 0444);
+  test::setTimes(from, 1100000000, 1300000000);
+
+  ASSERT_EQ(copyFileExclusive(from, tmp / "b.txt"), 0);
+  EXPECT_EQ(readFile(tmp / "b.txt"), "content");
+  EXPECT_EQ(modeOf(tmp / "b.txt"), 0444u);
+  EXPECT_EQ(lstatOf(tmp / "b.txt").st_mtim.tv_sec, 1300000000);
+  EXPECT_EQ(readFile(from), "content");
+
+  const std::string taken = tmp.write("c.txt", "keep");
+  EXPECT_EQ(copyFileExclusive(from, taken), EEXIST);
+  EXPECT_EQ(readFile(taken), "keep");
+}
+
+TEST(CopyFileExclusive, CopiesALinkAsALink) {
+  TempDir tmp;
+  tmp.write("real.txt");
+  ASSERT_EQ(::symlink("real.txt", (tmp / "link").c_str()), 0);
+  ASSERT_EQ(copyFileExclusive(tmp / "link", tmp / "copy"), 0);
+  EXPECT_EQ(linkTarget(tmp / "copy"), "real.txt");
+}
+
+// --- a real second file system ---
+
+TEST(RealFileSystems, MoveAcrossKeepsEverything) {
+  TempDir tmp;
+  test::SmallTmpfs small(tmp);
+  ORVELLA_REQUIRE_TMPFS(small);
+  const std::string from = tmp.write("in/doc.txt", std::string(50000, 'd'));
+  ::chmod(from.c_str(), 0600);
+  test::setTimes(from, 1000000000, 1234567890);
+
+  ASSERT_EQ(moveNoReplace(from, small / "doc.txt"), 0);
+  EXPECT_EQ(readFile(small / "doc.txt"), std::string(50000, 'd'));
+  EXPECT_EQ(modeOf(small / "doc.txt"), 0600u);
+  EXPECT_EQ(lstatOf(small / "doc.txt").st_mtim.tv_sec, 1234567890);
+  EXPECT_FALSE(exists(from));
+
+  tmp.write("tree/sub/x.txt", "x");
+  std::string used;
+  ASSERT_EQ(moveFolder(tmp / "tree", small / "tree", used), 0);
+  EXPECT_EQ(used, small / "tree");
+  EXPECT_EQ(readFile(small / "tree/sub/x.txt"), "x");
+  EXPECT_FALSE(exists(tmp / "tree"));
+}
+
+TEST(RealFileSystems, FullDiskLeavesNoPartialFileAndKeepsTheSource) {
+  TempDir tmp;
+  test::SmallTmpfs small(tmp);
+  ORVELLA_REQUIRE_TMPFS(small);
+  const std::string big(1 << 20, 'b');
+  const std::string from = tmp.write("in/big.bin", big);
+  tmp.write("tree/big.bin", big);
+  std::string used = "unchanged";
+
+  EXPECT_EQ(copyFileExclusive(from, small / "big.bin"), ENOSPC);
+  EXPECT_EQ(moveNoReplace(from, small / "big.bin"), ENOSPC);
+  EXPECT_EQ(moveFolder(tmp / "tree", small / "tree", used), ENOSPC);
+
+  EXPECT_EQ(names(small.path()), std::vector<std::string>{});  // neither partial file nor temporary
+  EXPECT_EQ(used, "");
+  EXPECT_EQ(readFile(from), big);
+  EXPECT_EQ(readFile(tmp / "tree/big.bin"), big);
+}
+
+// --- folders ---
+
+TEST(FolderTransfer, TakenNamesGetNumbersAndAreNeverMerged) {
+  struct Op {
+    const char* what;
+    int (*run)(const std::string&, const std::string&, std::string&);
+    bool forced;
+    bool keepsSource;
+  };
+  for (const Op& op : {Op{"move", moveFolder, false, false},
+                       Op{"move (cross-device)", moveFolder, true, false},
+                       Op{"copy", copyFolder, false, true}}) {
+    SCOPED_TRACE(op.what);
+    TempDir tmp;
+    tmp.write("dst/Name/keep.txt", "keep");
+    tmp.write("one/Name/a/b.txt", "1");
+    tmp.write("two/Name/c.txt", "2");
+    ForcedCrossDevice force(op.forced);
+
+    std::string used;
+    ASSERT_EQ(op.run(tmp / "one/Name", tmp / "dst/Name", used), 0);
+    EXPECT_EQ(used, tmp / "dst/Name (2)");
+    ASSERT_EQ(op.run(tmp / "two/Name", tmp / "dst/Name/", used), 0);
+    EXPECT_EQ(used, tmp / "dst/Name (3)");
+
+    EXPECT_EQ(names(tmp / "dst/Name"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(readFile(tmp / "dst/Name (2)/a/b.txt"), "1");
+    EXPECT_EQ(readFile(tmp / "dst/Name (3)/c.txt"), "2");
+    EXPECT_EQ(exists(tmp / "one/Name"), op.keepsSource);
+    EXPECT_EQ(exists(tmp / "two/Name"), op.keepsSource);
+  }
+}
+
+TEST(FolderTransfer, CopyKeepsTheTreeAsItIs) {
+  TempDir tmp;
+  tmp.write("outside/secret.txt", "not copied");
+  tmp.write("src/top.txt", "top");
+  const std::string deep = tmp.write("src/sub/deep/d.txt", "deep");
+  test::setTimes(deep, 1000000000, 1111111111);
+  ASSERT_EQ(::symlink("sub/deep/d.txt", (tmp / "src/file-link").c_str()), 0);
+  ASSERT_EQ(::symlink("../outside", (tmp / "src/folder-link").c_str()), 0);
+  ::chmod((tmp / "src/sub/deep").c_str(), 0555);
+
+  std::string used;
+  ASSERT_EQ(copyFolder(tmp / "src", tmp / "copy", used), 0);
+  EXPECT_EQ(used, tmp / "copy");
+  EXPECT_EQ(names(tmp / "copy"), (std::vector<std::string>{"file-link", "folder-link", "sub", "top.txt"}));
+  EXPECT_EQ(readFile(tmp / "copy/sub/deep/d.txt"), "deep");
+  EXPECT_EQ(lstatOf(tmp / "copy/sub/deep/d.txt").st_mtim.tv_sec, 1111111111);
+  EXPECT_EQ(modeOf(tmp / "copy/sub/deep"), 0555u);
+  EXPECT_EQ(linkTarget(tmp / "copy/file-link"), "sub/deep/d.txt");
+  EXPECT_EQ(linkTarget(tmp / "copy/folder-link"), "../outside");  // a link, not the folder behind it
+}
+
+TEST(FolderTransfer, RefusesACopyIntoItself) {
+  TempDir tmp;
+  tmp.write("src/a.txt");
+  std::string used;
+  EXPECT_EQ(copyFolder(tmp / "src", tmp / "src/inner", used), EINVAL);
+  EXPECT_EQ(names(tmp / "src"), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(used, "");
+}
+
+// --- reading folders and items ---
+
+TEST(DirReader, ReportsEachKindOfEntry) {
+  TempDir tmp;
+  tmp.write("d/file.txt");
+  tmp.mkdir("d/folder");
+  tmp.mkdir("elsewhere");
+  tmp.write("target.txt");
+  ::symlink("../elsewhere", (tmp / "d/folder-link").c_str());
+  ::symlink("../target.txt", (tmp / "d/file-link").c_str());
+  ::symlink("../missing", (tmp / "d/dangling").c_str());
+  ::mkfifo((tmp / "d/pipe").c_str(), 0644);
+
+  std::map<std::string, EntryType> seen;
+  DirReader reader(tmp / "d");
+  ASSERT_TRUE(reader.isOpen());
+  std::string_view name;
+  EntryType type{};
+  while (reader.next(name, type)) seen.emplace(name, type);
+
+  const std::map<std::string, EntryType> expected = {
+      {"file.txt", EntryType::File},       {"folder", EntryType::Directory},
+      {"folder-link", EntryType::DirectoryLink}, {"file-link", EntryType::File},
+      {"dangling", EntryType::File},       {"pipe", EntryType::Other},
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_FALSE(DirReader(tmp / "missing").isOpen());
+}
+
+TEST(QueryItem, ReadsTheItemItself) {
+  TempDir tmp;
+  const std::string file = tmp.write("f.txt", "12345");
+  test::setTimes(file, 1000000000, 1200000000);
+  ::symlink("f.txt", (tmp / "link").c_str());
+
+  ItemInfo info;
+  ASSERT_TRUE(queryItem(file, info));
+  EXPECT_FALSE(info.isDirectory);
+  EXPECT_EQ(info.size, 5u);
+  EXPECT_EQ(info.accessTime, 1000000000);
+  EXPECT_EQ(info.writeTime, 1200000000);
+  EXPECT_GT(info.creationTime, 0);
+
+  std::uint64_t size = 0;
+  ASSERT_TRUE(querySize(tmp / "link", size));
+  EXPECT_EQ(size, 5u);  // the link's own size: the length of "f.txt"
+  ASSERT_TRUE(queryItem(tmp.path(), info));
+  EXPECT_TRUE(info.isDirectory);
+  EXPECT_FALSE(queryItem(tmp / "missing", info));
+}
+
+// --- small helpers ---
+
+TEST(FolderHelpers, CreateAndCheck) {
+  TempDir tmp;
+  EXPECT_TRUE(createFolderPath(tmp / "a/b/c"));
+  EXPECT_TRUE(isRealDirectory(tmp / "a/b/c"));
+  EXPECT_TRUE(createFolderPath(tmp / "a/b/c/"));  // already there
+  const std::string file = tmp.write("f");
+  EXPECT_FALSE(createFolderPath(file + "/x"));
+  EXPECT_FALSE(createFolderPath(file));
+
+  ::symlink("a", (tmp / "link").c_str());
+  EXPECT_TRUE(directoryExists(tmp / "link"));
+  EXPECT_FALSE(isRealDirectory(tmp / "link"));
+  EXPECT_TRUE(fileExists(tmp / "link"));
+  EXPECT_FALSE(fileExists(tmp / "a"));
+}
+
+TEST(FolderHelpers, MakeOwnerWritable) {
+  TempDir tmp;
+  const std::string file = tmp.write("f");
+  ::chmod(file.c_str(), 0444);
+  makeOwnerWritable(file);
+  EXPECT_EQ(modeOf(file), 0644u);
+}
+
+TEST(LocalTime, BreaksDownUtc) {
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  struct Case {
+    std::int64_t t;
+    LocalTime want;
+  };
+  for (const Case& c : {Case{0, {1970, 1, 4, 1, 0, 0, 0}}, Case{951782400, {2000, 2, 2, 29, 0, 0, 0}},
+                        Case{1700000000, {2023, 11, 2, 14, 22, 13, 20}}}) {
+    const auto fields = [](const LocalTime& t) {
+      return std::vector<int>{t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second};
+    };
+    EXPECT_EQ(fields(toLocalTime(c.t)), fields(c.want)) << c.t;
+  }
+}
+
+}  // namespace
+}  // namespace orvella::fs

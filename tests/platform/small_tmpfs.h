@@ -1,0 +1,36 @@
+// A tiny file system of its own (256 KiB tmpfs) for cross-device moves and a
+// full disk. Mounting needs root; tests skip themselves without it.
+#pragma once
+
+#include <sys/mount.h>
+
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace orvella::test {
+
+class SmallTmpfs {
+ public:
+  explicit SmallTmpfs(const TempDir& parent) : m_path(parent.mkdir("small")) {
+    m_mounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
+  }
+  ~SmallTmpfs() {
+    if (m_mounted) ::umount2(m_path.c_str(), MNT_DETACH);
+  }
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+  bool mounted() const { return m_mounted; }
+  const std::string& path() const { return m_path; }
+  std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
+
+ private:
+  std::string m_path;
+  bool m_mounted = false;
+};
+
+}  // namespace orvella::test
+
+#define ORVELLA_REQUIRE_TMPFS(fs) \
+  if (!(fs).mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)"
