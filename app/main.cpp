@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "engine/run_state.h"
+#include "platform/qt_desktop.h"
+#include "platform/qt_settings_backend.h"
+#include "ui/tform1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("orvella"));
+  QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral("orvella"), QIcon(QStringLiteral(":/orvella.svg"))));
+
+  orvella::RunState state;
+  orvella::QtDesktop desktop;
+  orvella::QtSettingsBackend settings;
+  orvella::TForm1 window(state, desktop, settings, orvella::appDataHome());
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,107 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
+
+#include "ui/preview_model.h"
+#include "window_fixture.h"
+
+namespace orvella::test {
+namespace {
+
+// A source list of one folder and one file, sorted by type into a new folder.
+class RunThroughWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    start();
+    song = home.write("in/song.mp3", "music");
+    photo = home.write("loose/photo.jpg", "picture");
+    note = home.write("in/note.xyz", "other");
+    result = home / "sorted";
+    desktop.folders = {home / "in"};
+    window->SpeedButton4Click();
+    desktop.fileLists = {{photo}};
+    window->SpeedButton7Click();
+    selectNode("by file type");
+    child<QCheckBox>("CheckBox10")->click();
+    child<QCheckBox>("CheckBox7")->click();
+    child<QComboBox>("ComboBox4")->setEditText(QString::fromStdString(result));
+  }
+
+  std::string song, photo, note, result;
+};
+
+TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) {
+  desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
+  child<QToolButton>("SpeedButton1")->click();
+
+  EXPECT_EQ(readFile(result + "/Music files/song.mp3"), "music");
+  EXPECT_EQ(readFile(result + "/Image files/photo.jpg"), "picture");
+  EXPECT_FALSE(exists(song));
+  EXPECT_FALSE(exists(photo));
+  EXPECT_TRUE(exists(note));  // no ticked category holds it
+  const std::string journal = readFile(dataFolder() + "undo.udo");
+  EXPECT_EQ(journal.rfind("Move Mode\r\n", 0), 0u) << journal;
+  EXPECT_EQ(window->statusText(0), QStringLiteral("Classify done. 2 files were classified!"));
+  EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
+  EXPECT_FALSE(child<QWidget>("SpeedButton11")->isEnabled());
+  ASSERT_EQ(desktop.boxes.size(), 2u);
+  EXPECT_EQ(desktop.boxes[1].text,
+            "2 Classification completed!\nYou can check result to decide if UNDO now.\nOpen the result "
+            "location now?");
+
+  ASSERT_TRUE(closeWindow());
+  open();
+  start();
+  auto* location = child<QComboBox>("ComboBox4");
+  ASSERT_EQ(location->count(), 1);
+  EXPECT_EQ(location->itemText(0), QString::fromStdString(result));
+  EXPECT_TRUE(location->currentText().isEmpty());
+  EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
+}
+
+TEST_F(RunThroughWindowTest, UndoPutsTheFilesBack) {
+  desktop.answers = {MsgResult::Yes, MsgResult::No};
+  window->SpeedButton1Click();
+  ASSERT_FALSE(exists(song));
+
+  desktop.answers = {MsgResult::Yes};
+  child<QToolButton>("SpeedButton10")->click();
+  EXPECT_EQ(readFile(song), "music");
+  EXPECT_EQ(readFile(photo), "picture");
+  EXPECT_FALSE(exists(result + "/Music files"));
+  EXPECT_FALSE(exists(dataFolder() + "undo.udo"));
+  EXPECT_FALSE(child<QWidget>("SpeedButton10")->isEnabled());
+  EXPECT_FALSE(window->hourglassShown());
+}
+
+TEST_F(RunThroughWindowTest, PreviewFillsTheTreeAndTouchesNothing) {
+  child<QToolButton>("SpeedButton12")->click();
+
+  EXPECT_TRUE(exists(song));
+  EXPECT_FALSE(exists(result));
+  EXPECT_TRUE(desktop.boxes.empty());  // the Preview button never asks
+  EXPECT_EQ(window->statusText(0), QStringLiteral("Preview done."));
+  EXPECT_TRUE(child<QWidget>("Panel15")->isHidden());
+
+  PreviewModel& model = window->previewModel();
+  ASSERT_EQ(model.rowCount(), 1);
+  const QModelIndex root = model.index(0, 0);
+  EXPECT_EQ(model.data(root).toString(), QString::fromStdString(result));
+  QStringList categories;
+  for (int i = 0; i < model.rowCount(root); ++i) categories << model.data(model.index(i, 0, root)).toString();
+  categories.sort();
+  EXPECT_EQ(categories.join(QLatin1Char('|')), QStringLiteral("Image files|Music files"));
+}
+
+TEST_F(RunThroughWindowTest, RunRefusesWithoutACondition) {
+  selectNode("Auto-Classify Files");
+  window->SpeedButton1Click();
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes[0].text, "You have not specified conditions(on left panel)!");
+  EXPECT_TRUE(exists(song));
+}
+
+}  // namespace
+}  // namespace orvella::test

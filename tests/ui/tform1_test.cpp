@@ -1,0 +1,568 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <functional>
+
+#include "settings/settings_store.h"
+#include "ui/tform6.h"
+#include "window_fixture.h"
+
+namespace orvella::test {
+namespace {
+
+QString caption(const QObject* o) {
+  if (const auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
+  if (const auto* l = qobject_cast<const QLabel*>(o)) return l->text();
+  return {};
+}
+
+enum class Check { Any, On, Off };
+
+struct ControlCase {
+  const char* name;
+  const char* caption;
+  const char* hint;
+  bool enabled;
+  bool shown;
+  Check check;
+};
+
+const ControlCase kControls[] = {
+    // Toolbar, in order from left to right.
+    {"SpeedButton1", "Run", "Classify Now", true, true, Check::Any},
+    {"SpeedButton11", "Stop", "Stop", false, true, Check::Any},
+    {"SpeedButton12", "Preview", "Preview result", true, true, Check::Any},
+    {"SpeedButton4", "Folder", "Add a folder", true, true, Check::Any},
+    {"SpeedButton7", "Files", "Add files", true, true, Check::Any},
+    {"SpeedButton2", "Remove", "Delete", false, true, Check::Any},
+    {"SpeedButton10", "Undo", "Undo the last operation", false, true, Check::Any},
+    {"SpeedButton13", "Help", "Read help ", true, true, Check::Any},
+    {"SpeedButton8", "Close", "Exit", true, true, Check::Any},
+    // Source list and result row.
+    {"Panel14", "Add folder or files here", "", true, true, Check::Any},
+    {"Button1", "Load last list", "", true, false, Check::Any},
+    {"Label1", "Result Location: ", "", true, true, Check::Any},
+    {"SpeedButton6", "", "Select a folder", true, true, Check::Any},
+    {"SpeedButton9", "", "Open the folder", true, true, Check::Any},
+    {"Panel15", "Preview results here", "", true, true, Check::Any},
+    // By file name.
+    {"RadioButton6", "by head letters of name", "", true, true, Check::On},
+    {"Label4", "Number of letters: ", "", true, true, Check::Any},
+    {"RadioButton8", "by word of the below list ", "", true, true, Check::Off},
+    {"Label5", "[one line as one subfolder] ", "", true, true, Check::Any},
+    {"Button2", "Save as", "", false, true, Check::Any},
+    {"Button3", "Load", "", false, true, Check::Any},
+    // By file type: the list of a category is its hint.
+    {"CheckBox10", "Music files", "mp3;wma;wav;mid;midi;ac3;ape;ram", true, true, Check::Off},
+    {"CheckBox7", "Image files", "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico", true, true, Check::Off},
+    {"CheckBox6", "Vedio files", "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob", true, true, Check::Off},
+    {"CheckBox9", "Program files", "exe;rar;zip;iso;chm", true, true, Check::Off},
+    {"CheckBox8", "Document file", "txt;doc;pdf;xls;ppt;pps;htm;html;mht", true, true, Check::Off},
+    {"Button4", "Change", "", true, true, Check::Any},
+    {"Button8", "Change", "", true, true, Check::Any},
+    {"CheckBox11", "Other:", "", true, true, Check::Off},
+    {"Label7", "Type:", "", true, true, Check::Any},
+    {"CheckBox12", "Other:", "", true, true, Check::Off},
+    {"Label9", "Type:", "", true, true, Check::Any},
+    {"CheckBox13", "Classify to every type ", "Use extension part as its folder name", true, true,
+     Check::Off},
+    // By file size and by file number.
+    {"Label6", "Specify step of file size: ", "", true, true, Check::Any},
+    {"Label10", "Specify Max. files number in each subfolder: ", "", true, true, Check::Any},
+    {"Label11", "Specify a subfolder name: ", "", true, true, Check::Any},
+    // By file date.
+    {"CheckBox15", "by year", "by file date", true, true, Check::On},
+    {"CheckBox16", "by month", "from Jan. to Dec.", true, true, Check::On},
+    {"CheckBox17", "by week", "from Mon. to Sun.", true, true, Check::Off},
+    {"CheckBox18", "by day", "from 1st to 31st", true, true, Check::On},
+    {"CheckBox19", "by hour", "from 1st to 24th", true, true, Check::Off},
+    {"CheckBox20", "include minute", "", true, false, Check::Off},
+    {"CheckBox21", "include second", "", true, false, Check::Off},
+    {"Label8", "Select a file time type: ", "", true, true, Check::Any},
+    {"CheckBox14", "Grouped subfolders", "", true, true, Check::Off},
+    {"CheckBox22", "Use number Month", "Use number of month and weekday", true, true, Check::On},
+    {"CheckBox23", "Use Abbr. Month", "Abbr. name of month and weekday", true, true, Check::Off},
+    // More options.
+    {"Label3", "[More Options]", "", true, true, Check::Any},
+    {"CheckBox3", "Move source files", "or Copy if dont select Move", true, true, Check::On},
+    {"CheckBox4", "Include subfolders", "", true, true, Check::Off},
+    {"CheckBox5", "Include folder name", "", true, true, Check::Off},
+    {"CheckBox1", "Only classify subfolder", "", true, true, Check::Off},
+    {"CheckBox2", "Exclude shortcut", "", true, true, Check::On},
+    {"CheckBox25", "Exclude folder info file", "The file is used for folder configure", true, true,
+     Check::On},
+    {"CheckBox26", "Exclude pic thumb file", "", true, true, Check::On},
+    {"CheckBox27", "Limit Preview number", "", true, true, Check::Off},
+    {"CheckBox28", "File type filter:", "", true, true, Check::Off},
+    {"Edit1", "", "Seperate each with ';'", true, true, Check::Any},
+};
+
+TEST_F(WindowTest, ControlsHaveTheirCaptionsHintsAndStatesAtCreation) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvella [ classify many files automatically ]"));
+  EXPECT_EQ(window->size(), QSize(904, 604));
+  for (const ControlCase& c : kControls) {
+    SCOPED_TRACE(c.name);
+    auto* w = child<QWidget>(c.name);
+    if (!w) continue;
+    EXPECT_EQ(caption(w), QString::fromLatin1(c.caption));
+    EXPECT_EQ(w->toolTip(), QString::fromLatin1(c.hint));
+    EXPECT_EQ(w->isEnabled(), c.enabled);
+    EXPECT_EQ(!w->isHidden(), c.shown);
+    if (c.check != Check::Any) {
+      EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->isChecked(), c.check == Check::On);
+    }
+    // Assistive technology reads a control by its caption, or else its hint.
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text().isEmpty()) {
+      EXPECT_EQ(w->accessibleName(), w->toolTip());
+    }
+  }
+}
+
+TEST_F(WindowTest, ToolbarButtonsRunLeftToRightWithTheirLook) {
+  auto buttons = child<QFrame>("Panel3")->findChildren<QToolButton*>();
+  std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+  QStringList names;
+  for (QToolButton* b : buttons) {
+    names << b->objectName();
+    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_TRUE(b->autoRaise());
+    EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+  }
+  EXPECT_EQ(names.join(QLatin1Char(' ')),
+            QStringLiteral("SpeedButton1 SpeedButton11 SpeedButton12 SpeedButton4 SpeedButton7 SpeedButton2 "
+                           "SpeedButton10 SpeedButton13 SpeedButton8"));
+  EXPECT_TRUE(child<QToolButton>("SpeedButton1")->font().bold());
+  EXPECT_EQ(child<QToolButton>("SpeedButton10")->palette().color(QPalette::ButtonText), QColor(128, 0, 128));
+}
+
+TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
+  struct Case {
+    const char* upDown;
+    const char* edit;
+    int min, max, value;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{"UpDown1", "Edit2", 1, 100, 1, "1"}, Case{"UpDown2", "Edit7", 1, 32767, 100, "100"},
+        Case{"UpDown3", "Edit8", 1, 32767, 100, "100"}, Case{"UpDown4", "Edit10", 1, 32767, 1000, "1,000"}}) {
+    SCOPED_TRACE(c.upDown);
+    auto* spin = child<QSpinBox>(c.upDown);
+    EXPECT_EQ(spin->minimum(), c.min);
+    EXPECT_EQ(spin->maximum(), c.max);
+    EXPECT_EQ(spin->value(), c.value);
+    EXPECT_EQ(child<QLineEdit>(c.edit)->text(), QString::fromLatin1(c.shown));
+    EXPECT_FALSE(spin->accessibleName().isEmpty());
+  }
+  struct ListCase {
+    const char* name;
+    const char* items;
+    const char* current;
+    bool editable;
+  };
+  for (const ListCase& c :
+       {ListCase{"ComboBox2", "byte|KB|MB|GB", "KB", false},
+        ListCase{"ComboBox3", "Creation Time|Last Access Time|Last Write Time", "Last Write Time", false},
+        ListCase{"ComboBox1", "Music Files|Image Files|Vedio Files|Program Files|Document Files|Custom Files",
+                 "Music Files", false},
+        ListCase{"ComboBox4", "", "", true}}) {
+    SCOPED_TRACE(c.name);
+    auto* combo = child<QComboBox>(c.name);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    EXPECT_EQ(items.join(QLatin1Char('|')), QString::fromLatin1(c.items));
+    EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.current));
+    EXPECT_EQ(combo->isEditable(), c.editable);
+  }
+  EXPECT_EQ(child<QComboBox>("ComboBox4")->completer(), nullptr);
+  EXPECT_TRUE(child<QComboBox>("ComboBox1")->isHidden());  // until a condition is chosen
+  auto* memo = child<QPlainTextEdit>("Memo1");
+  EXPECT_FALSE(memo->isEnabled());
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+TEST_F(WindowTest, ModeTreeHoldsTheConditionsAndOnlyTheDatePanelShowsAtCreation) {
+  auto* tree = child<QTreeWidget>("TreeView1");
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  EXPECT_EQ(root->text(0), QStringLiteral("Auto-Classify Files"));
+  QStringList nodes;
+  for (int i = 0; i < root->childCount(); ++i) nodes << root->child(i)->text(0);
+  EXPECT_EQ(nodes.join(QLatin1Char('|')),
+            QStringLiteral("by file date|by file name|by file number|by file type|by file size"));
+  EXPECT_EQ(tree->indentation(), 27);
+  EXPECT_EQ(tree->iconSize(), QSize(24, 24));
+  EXPECT_EQ(tree->currentItem(), nullptr);
+  EXPECT_TRUE(state->ClassificationMode.empty());
+  for (const char* p : {"Panel1", "Panel10", "Panel11", "Panel13"})
+    EXPECT_TRUE(child<QFrame>(p)->isHidden()) << p;
+  EXPECT_FALSE(child<QFrame>("Panel12")->isHidden());
+  EXPECT_FALSE(child<QFrame>("Panel4")->isHidden());
+}
+
+TEST_F(WindowTest, RegionsHaveTheirSizes) {
+  showWindow();
+  EXPECT_EQ(child<QWidget>("TreeView1")->width(), 174);
+  EXPECT_EQ(child<QWidget>("Panel7")->width(), 175);
+  EXPECT_EQ(child<QWidget>("Panel4")->height(), 296);
+  EXPECT_EQ(child<QWidget>("Panel3")->height(), 53);
+  EXPECT_EQ(child<QWidget>("Panel9")->height(), 38);
+  EXPECT_EQ(child<QWidget>("Panel5")->height(), 219);
+  EXPECT_EQ(child<QWidget>("StatusBar1")->height(), 19);
+  EXPECT_EQ(child<QWidget>("Panel14")->size(), QSize(230, 88));
+  EXPECT_EQ(child<QWidget>("Panel15")->size(), QSize(231, 54));
+  // The condition panel fills the column above the options panel.
+  EXPECT_EQ(child<QWidget>("Panel12")->height() + 296, child<QWidget>("Panel8")->height());
+}
+
+TEST_F(WindowTest, FormResizeKeepsTheResultRowAndStatusBarInShape) {
+  showWindow();
+  ASSERT_EQ(window->width(), 904);
+  EXPECT_EQ(window->statusPanelWidth(0), 678);
+  EXPECT_EQ(window->statusPanelWidth(1), 250);
+
+  auto* row = child<QWidget>("Panel9");
+  row->resize(551, 38);
+  window->FormResize();
+  EXPECT_EQ(child<QWidget>("ComboBox4")->x(), 98);
+  EXPECT_EQ(child<QWidget>("SpeedButton9")->x(), 516);
+  EXPECT_EQ(child<QWidget>("SpeedButton6")->x(), 481);
+  EXPECT_EQ(child<QWidget>("ComboBox4")->width(), 378);
+
+  // A wider window moves the buttons with the right edge; the second panel keeps its width.
+  window->resize(1200, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(child<QWidget>("SpeedButton9")->x(), row->width() - 35);
+  EXPECT_EQ(child<QWidget>("SpeedButton6")->x(), row->width() - 70);
+  EXPECT_EQ(child<QWidget>("ComboBox4")->width(), row->width() - 70 - 98 - 5);
+  EXPECT_EQ(window->statusPanelWidth(0), 1200 - 226);
+  EXPECT_EQ(window->statusPanelWidth(1), 250);
+  EXPECT_EQ(child<QWidget>("StatusPanel0")->width(), 1200 - 226);
+}
+
+TEST_F(WindowTest, SelectConditionShowsOnePanelAndSetsTheMode) {
+  struct Case {
+    const char* node;
+    const char* mode;
+    const char* panel;  // nullptr: none
+    bool filterRow;
+  };
+  const Case cases[] = {
+      {"by file name", "name", "Panel1", true},      {"by file type", "type", "Panel10", false},
+      {"by file size", "size", "Panel11", true},     {"by file date", "date", "Panel12", true},
+      {"by file number", "number", "Panel13", true}, {"Auto-Classify Files", "", nullptr, true},
+  };
+  showWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    selectNode(c.node);
+    EXPECT_EQ(state->ClassificationMode, c.mode);
+    for (const char* p : {"Panel1", "Panel10", "Panel11", "Panel12", "Panel13"}) {
+      EXPECT_EQ(child<QWidget>(p)->isVisible(), c.panel && std::string(p) == c.panel) << p;
+    }
+    for (const char* f : {"CheckBox28", "ComboBox1", "Edit1"})
+      EXPECT_EQ(child<QWidget>(f)->isVisible(), c.filterRow) << f;
+  }
+}
+
+TEST_F(WindowTest, SizeConditionRefusesFolderOptions) {
+  auto* onlySubfolders = child<QCheckBox>("CheckBox1");
+  auto* folderName = child<QCheckBox>("CheckBox5");
+  selectNode("by file date");
+  onlySubfolders->click();
+  folderName->click();
+  EXPECT_TRUE(onlySubfolders->isChecked());
+  EXPECT_TRUE(folderName->isChecked());
+  EXPECT_TRUE(desktop.boxes.empty());
+
+  selectNode("by file size");  // unchecks both without a word
+  EXPECT_FALSE(onlySubfolders->isChecked());
+  EXPECT_FALSE(folderName->isChecked());
+  EXPECT_TRUE(desktop.boxes.empty());
+
+  for (QCheckBox* box : {onlySubfolders, folderName}) {
+    desktop.boxes.clear();
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, "Do not support folder size.");
+    EXPECT_EQ(desktop.boxes[0].caption, "Information");
+    EXPECT_EQ(desktop.boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Information);
+  }
+}
+
+TEST_F(WindowTest, HourMinuteAndSecondBoxesShowUnderOneAnother) {
+  auto* hour = child<QCheckBox>("CheckBox19");
+  auto* minute = child<QCheckBox>("CheckBox20");
+  auto* second = child<QCheckBox>("CheckBox21");
+  hour->click();
+  EXPECT_FALSE(minute->isHidden());
+  EXPECT_TRUE(second->isHidden());
+  minute->click();
+  second->click();
+  EXPECT_FALSE(second->isHidden());
+
+  hour->click();  // hides both, keeps their ticks
+  EXPECT_TRUE(minute->isHidden());
+  EXPECT_TRUE(second->isHidden());
+  EXPECT_TRUE(minute->isChecked());
+  EXPECT_TRUE(second->isChecked());
+
+  hour->click();
+  EXPECT_FALSE(minute->isHidden());
+  EXPECT_TRUE(second->isHidden());
+}
+
+TEST_F(WindowTest, NumberAndAbbreviatedMonthExcludeEachOther) {
+  auto* number = child<QCheckBox>("CheckBox22");
+  auto* abbr = child<QCheckBox>("CheckBox23");
+  abbr->click();
+  EXPECT_TRUE(abbr->isChecked());
+  EXPECT_FALSE(number->isChecked());
+  abbr->click();
+  EXPECT_FALSE(abbr->isChecked());
+  EXPECT_FALSE(number->isChecked());
+  number->click();
+  abbr->click();
+  EXPECT_FALSE(number->isChecked());
+}
+
+TEST_F(WindowTest, WordListIsEditableOnlyUnderTheWordCondition) {
+  auto* memo = child<QPlainTextEdit>("Memo1");
+  memo->setPlainText(QStringLiteral("holiday"));
+  child<QAbstractButton>("RadioButton8")->click();
+  for (QWidget* w : {static_cast<QWidget*>(memo), child<QWidget>("Button2"), child<QWidget>("Button3")}) {
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  }
+  child<QAbstractButton>("RadioButton6")->click();
+  for (QWidget* w : {static_cast<QWidget*>(memo), child<QWidget>("Button2"), child<QWidget>("Button3")}) {
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("holiday"));
+}
+
+TEST_F(WindowTest, PopupMenuOffersFolderDeleteAndFiles) {
+  auto* menu = child<QMenu>("PopupMenu2");
+  ASSERT_NE(menu, nullptr);
+  QStringList entries;
+  for (const QAction* a : menu->actions()) entries << a->objectName() + QLatin1Char('=') + a->text();
+  EXPECT_EQ(entries.join(QLatin1Char('|')),
+            QStringLiteral("AddFolder1=Add Folder|Delete1=Delete|AddFiles1=Add Files"));
+  EXPECT_FALSE(menu->actions()[1]->isEnabled());
+
+  const std::string folder = home.mkdir("photos");
+  desktop.folders.push_back(folder);
+  menu->actions()[0]->trigger();
+  ASSERT_EQ(window->sourceCount(), 1);
+  EXPECT_EQ(window->sourceAt(0), folder);
+}
+
+TEST_F(WindowTest, ClosingAsksOnlyWhileACommandRuns) {
+  start();
+  showWindow();
+  EXPECT_TRUE(closeWindow());
+  EXPECT_TRUE(desktop.boxes.empty());
+
+  open();
+  start();
+  showWindow();
+  window->setStopEnabled(true);  // as while a run walks its list
+  desktop.answers = {MsgResult::No};
+  EXPECT_FALSE(closeWindow());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes[0].text, "Do you want to STOP and EXIT?");
+  EXPECT_EQ(desktop.boxes[0].caption, "Confirmation");
+  EXPECT_FALSE(state->StopRequested);
+
+  desktop.answers = {MsgResult::Yes};
+  child<QAbstractButton>("SpeedButton8")->click();  // Close goes the same way
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(state->StopRequested);
+}
+
+TEST_F(WindowTest, StartUpOnACleanHomeSelectsTheDateConditionAndLoadsNothing) {
+  start();
+  auto* tree = child<QTreeWidget>("TreeView1");
+  ASSERT_NE(tree->currentItem(), nullptr);
+  EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("by file date"));
+  EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+  EXPECT_EQ(state->ClassificationMode, "date");
+  EXPECT_EQ(state->DataFolder, dataFolder());
+  EXPECT_TRUE(exists(dataFolder()));
+
+  EXPECT_FALSE(child<QWidget>("SpeedButton10")->isEnabled());
+  EXPECT_TRUE(child<QWidget>("Button1")->isHidden());
+  EXPECT_EQ(child<QComboBox>("ComboBox4")->count(), 0);
+  EXPECT_TRUE(child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+  EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
+  EXPECT_FALSE(child<QComboBox>("ComboBox1")->isHidden());
+
+  // The timer's later tick changes nothing.
+  selectNode("by file size");
+  window->Timer1Timer();
+  EXPECT_EQ(state->ClassificationMode, "size");
+}
+
+TEST_F(WindowTest, StartUpLoadsStoredListsHistoryAndOffers) {
+  settings->writeString("Music", "mp3;ogg");
+  settings->writeString("Vedio", "");
+  settings->writeString("Othertype1", "Archives zip;7z");
+  settings->writeString("Othertype2", "nolist");
+  settings->writeString("Customtype", "raw;nef");
+  settings->writeString("Folder0", "/srv/sorted");
+  settings->writeString("Folder1", "/srv/other");
+  settings->sync();
+  home.write("Quenbrook/Orvella/undo.udo", "Move Mode\r\n");
+  home.write("Quenbrook/Orvella/Folderlist.txt", "/b\r\n/a\r\n/a\r\n");
+  home.write("Quenbrook/Orvella/Wordfilter.txt", "tree\r\n\r\nstone\r\n");
+  open();
+  start();
+
+  EXPECT_EQ(child<QWidget>("CheckBox10")->toolTip(), QStringLiteral("mp3;ogg"));
+  EXPECT_EQ(child<QWidget>("CheckBox6")->toolTip(), QString());
+  EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QStringLiteral("mp3;ogg"));
+  EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QStringLiteral("Archives"));
+  EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("zip;7z"));
+  EXPECT_EQ(child<QLineEdit>("Edit5")->text(), QString());
+  EXPECT_EQ(child<QLineEdit>("Edit6")->text(), QStringLiteral("nolist"));
+  EXPECT_EQ(window->customTypeList(), QStringLiteral("raw;nef"));
+  EXPECT_EQ(window->wordLines(), (std::vector<std::string>{"tree", "", "stone"}));
+  auto* location = child<QComboBox>("ComboBox4");
+  ASSERT_EQ(location->count(), 2);
+  EXPECT_EQ(location->itemText(0), QStringLiteral("/srv/sorted"));
+  EXPECT_EQ(location->currentText(), QString());
+  EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
+  ASSERT_FALSE(child<QWidget>("Button1")->isHidden());
+
+  // The engine sees the loaded lists.
+  EXPECT_EQ(window->options().categories[Music].list, "mp3;ogg");
+  EXPECT_EQ(window->options().categories[Other1].name, "Archives");
+
+  // "Load last list" brings the stored list back as it was stored.
+  child<QPushButton>("Button1")->click();
+  ASSERT_EQ(window->sourceCount(), 3);
+  EXPECT_EQ(window->sourceAt(0), "/a");
+  EXPECT_EQ(window->sourceAt(2), "/b");
+  EXPECT_TRUE(child<QWidget>("Panel14")->isHidden());
+}
+
+TEST_F(WindowTest, ShutdownStoresWhatStartUpLoadsAgain) {
+  start();
+  child<QLineEdit>("Edit3")->setText(QStringLiteral("Raw"));
+  child<QLineEdit>("Edit4")->setText(QStringLiteral("nef;cr2"));
+  child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("alpha\nbeta"));
+  const std::string folder = home.mkdir("in");
+  desktop.folders.push_back(folder);
+  window->SpeedButton4Click();
+  window->addToLocationHistory("/srv/one");
+  ASSERT_TRUE(closeWindow());
+
+  open();
+  start();
+  EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QStringLiteral("Raw"));
+  EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("nef;cr2"));
+  EXPECT_EQ(window->wordLines(), (std::vector<std::string>{"alpha", "beta"}));
+  EXPECT_EQ(child<QComboBox>("ComboBox4")->itemText(0), QStringLiteral("/srv/one"));
+  EXPECT_FALSE(child<QWidget>("Button1")->isHidden());
+  EXPECT_EQ(readFile(dataFolder() + "Folderlist.txt"), folder + "\r\n");
+}
+
+TEST_F(WindowTest, OptionsSnapshotFollowsTheControls) {
+  struct Case {
+    const char* what;
+    std::function<void(WindowTest&)> change;
+    std::function<bool(const EngineOptions&)> holds;
+  };
+  const Case cases[] = {
+      {"copy instead of move", [](WindowTest& t) { t.child<QCheckBox>("CheckBox3")->click(); },
+       [](const EngineOptions& o) { return !o.moveFiles; }},
+      {"size step", [](WindowTest& t) { t.child<QSpinBox>("UpDown2")->setValue(250); },
+       [](const EngineOptions& o) { return o.sizeStep == 250; }},
+      {"size unit", [](WindowTest& t) { t.child<QComboBox>("ComboBox2")->setCurrentIndex(2); },
+       [](const EngineOptions& o) { return o.sizeUnit == "MB"; }},
+      {"file time", [](WindowTest& t) { t.child<QComboBox>("ComboBox3")->setCurrentIndex(0); },
+       [](const EngineOptions& o) { return o.fileTimeKind == 0; }},
+      {"word list",
+       [](WindowTest& t) { t.child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("a\nb\n")); },
+       [](const EngineOptions& o) {
+         return o.words == std::vector<std::string>{"a", "b"};
+       }},
+      {"second other type",
+       [](WindowTest& t) {
+         t.child<QCheckBox>("CheckBox12")->click();
+         t.child<QLineEdit>("Edit5")->setText(QStringLiteral("Raw"));
+         t.child<QLineEdit>("Edit6")->setText(QStringLiteral("nef"));
+       },
+       [](const EngineOptions& o) {
+         return o.categories[Other2].checked && o.categories[Other2].name == "Raw" &&
+                o.categories[Other2].list == "nef";
+       }},
+      {"preview limit", [](WindowTest& t) { t.child<QSpinBox>("UpDown4")->setValue(20); },
+       [](const EngineOptions& o) { return o.previewLimit == 20; }},
+      {"type filter",
+       [](WindowTest& t) {
+         t.child<QCheckBox>("CheckBox28")->click();
+         t.child<QLineEdit>("Edit1")->setText(QStringLiteral("jpg"));
+       },
+       [](const EngineOptions& o) { return o.typeFilter && o.typeFilterList == "jpg"; }},
+  };
+  const EngineOptions& first = window->options();
+  EXPECT_TRUE(first.moveFiles);
+  EXPECT_EQ(first.categories[Image].name, "Image files");
+  EXPECT_EQ(first.categories[Image].list, kCategoryDefaultLists[1]);
+  EXPECT_EQ(first.previewLimit, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*this);
+    EXPECT_TRUE(c.holds(window->options()));
+  }
+}
+
+TEST_F(WindowTest, HelpOpensTheManualOrTheConfiguredAddress) {
+  window->SpeedButton13Click();
+  ASSERT_EQ(desktop.openedUrls.size(), 1u);
+  EXPECT_EQ(desktop.openedUrls[0].rfind("file:///", 0), 0u) << desktop.openedUrls[0];
+  EXPECT_NE(desktop.openedUrls[0].find("help.html"), std::string::npos);
+
+  settings->writeString("HelpAddress", "https://example.org/orvella/help");
+  window->SpeedButton13Click();
+  ASSERT_EQ(desktop.openedUrls.size(), 2u);
+  EXPECT_EQ(desktop.openedUrls[1], "https://example.org/orvella/help");
+  EXPECT_TRUE(desktop.boxes.empty());
+}
+
+TEST_F(WindowTest, ChangeFileTypeDialogReportsWhetherOkClosedIt) {
+  TForm6& dialog = window->form6();
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change file type"));
+  EXPECT_TRUE(dialog.isHidden());
+  EXPECT_EQ(dialog.Label1->text(), QStringLiteral("File Type:"));
+  EXPECT_EQ(dialog.Button1->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog.Button2->text(), QStringLiteral("Cancel"));
+
+  dialog.show();
+  dialog.Button1->click();
+  EXPECT_TRUE(dialog.OkPressed);
+  EXPECT_TRUE(dialog.isHidden());
+
+  dialog.show();  // showing clears the flag again
+  EXPECT_FALSE(dialog.OkPressed);
+  dialog.Button2->click();
+  EXPECT_FALSE(dialog.OkPressed);
+  EXPECT_TRUE(dialog.isHidden());
+}
+
+}  // namespace
+}  // namespace orvella::test

@@ -1,0 +1,30 @@
+// The window tests run on the offscreen platform, in a home folder of their
+// own, so they never touch the user's settings or desktop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+
+  const orvella::test::TempDir home;
+  const std::string runtime = home.mkdir("runtime");
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  ::setenv("HOME", home.path().c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", home.mkdir(".config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", home.mkdir(".local/share").c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", home.mkdir(".cache").c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
+  QApplication::setApplicationName(QStringLiteral("orvella"));
+  QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
+  return RUN_ALL_TESTS();
+}

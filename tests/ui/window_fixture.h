@@ -1,0 +1,67 @@
+// A real main window over a temporary data home and settings file; only the
+// modal questions are scripted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QObject>
+#include <QTreeWidget>
+#include <memory>
+#include <string>
+
+#include "engine/run_state.h"
+#include "platform/qt_settings_backend.h"
+#include "support/scripted_desktop.h"
+#include "support/temp_dir.h"
+#include "ui/tform1.h"
+
+namespace orvella::test {
+
+class WindowTest : public ::testing::Test {
+ public:
+  void SetUp() override { open(); }
+
+  // A new window, as at a program start, over the same home and settings.
+  void open() {
+    window.reset();
+    state = std::make_unique<RunState>();
+    settings = std::make_unique<QtSettingsBackend>(home / "orvella.conf");
+    window = std::make_unique<TForm1>(*state, desktop, *settings, home.path() + "/");
+  }
+  void start() { window->Timer1Timer(); }
+  void showWindow() {
+    window->show();
+    QApplication::processEvents();
+  }
+  // Closes the window as the close box does; true when it closed.
+  bool closeWindow() {
+    const bool closed = window->close();
+    QApplication::processEvents();
+    return closed;
+  }
+
+  // Chooses a condition in the mode tree, as a click on its node does.
+  void selectNode(const char* caption) {
+    auto* tree = child<QTreeWidget>("TreeView1");
+    const auto found = tree->findItems(QString::fromLatin1(caption), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1) << caption;
+    tree->setCurrentItem(found.front());
+  }
+  std::string dataFolder() const { return home.path() + "/Quenbrook/Orvella/"; }
+
+  template <class T>
+  T* child(const char* name) const {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  TempDir home;
+  std::unique_ptr<RunState> state;
+  ScriptedDesktop desktop;
+  std::unique_ptr<QtSettingsBackend> settings;
+  std::unique_ptr<TForm1> window;
+};
+
+}  // namespace orvella::test
