@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kFiles = 100000;
+int kFiles = 100000;  // ORVELLA_BENCH_FILES overrides, for quick looks
 const std::vector<std::string> kExts = {"mp3", "jpg", "avi", "exe", "txt", "png", "doc", "wav", "zip", "xyz"};
 
 const char* categoryOf(const char* name) {
@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString(root + "/share"));
   QApplication app(argc, argv);
 
-  const int rounds = 3;
+  if (const char* n = std::getenv("ORVELLA_BENCH_FILES")) kFiles = std::atoi(n);
+  int rounds = 3;
+  if (const char* r = std::getenv("ORVELLA_BENCH_ROUNDS")) rounds = std::atoi(r);
   std::vector<double> program, loop;
   for (int r = 0; r < rounds; ++r) {
     auto sources = bench::makeSources(root + "/in", kFiles, 4, kExts);

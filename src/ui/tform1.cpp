@@ -924,6 +924,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (m_commands.commandRunning()) {
+    // The command stops at its next checkpoint; its journal and the history
+    // are finished before the settings are saved and the window goes.
+    m_closeWhenDone = true;
+    event->ignore();
+    return;
+  }
   Timer1->stop();  // a window closed this early loads nothing any more
   FormClose();
   m_form6->close();
@@ -1137,6 +1144,10 @@ void TForm1::SpeedButton8Click() { close(); }
 void TForm1::afterCommand() {
   applyPendingStatus();
   refreshPreview();
+  if (m_closeWhenDone && !m_commands.commandRunning()) {
+    m_closeWhenDone = false;
+    close();
+  }
 }
 
 // ---------------------------------------------------------------------------

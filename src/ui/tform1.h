@@ -204,6 +204,7 @@ class TForm1 : public QWidget, public RunView, public OptionsSource, public Engi
   bool m_hourglass = false;
   bool m_started = false;
   bool m_closed = false;
+  bool m_closeWhenDone = false;  // closing was asked for while a command ran
   QString m_customTypeList;
   QString m_lastAcceptedEdit3, m_lastAcceptedEdit5, m_lastAcceptedEdit9;
 

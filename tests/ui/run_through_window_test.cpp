@@ -1,7 +1,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTimer>
 #include <QToolButton>
+
+#include "platform/line_file.h"
 
 #include "ui/preview_model.h"
 #include "window_fixture.h"
@@ -59,6 +62,29 @@ TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) 
   EXPECT_EQ(location->itemText(0), QString::fromStdString(result));
   EXPECT_TRUE(location->currentText().isEmpty());
   EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
+}
+
+TEST_F(RunThroughWindowTest, ClosingDuringARunStopsItKeepsTheJournalAndSavesTheHistory) {
+  for (int i = 0; i < 400; ++i) home.write("in/many/f" + std::to_string(i) + ".mp3", "m");
+  child<QCheckBox>("CheckBox4")->click();  // include subfolders
+  showWindow();
+  desktop.answers = {MsgResult::Yes, MsgResult::Yes};  // run now; STOP and EXIT
+  QTimer::singleShot(0, window.get(), [this] { window->close(); });
+  child<QToolButton>("SpeedButton1")->click();
+  QApplication::processEvents();
+
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(desktop.boxes.size(), 2u) << "no closing question once the window closes";
+  EXPECT_EQ(desktop.boxes[1].text, "Do you want to STOP and EXIT?");
+  const int moved = state->ClassifiedCount;
+  EXPECT_LT(moved, 402);
+  std::vector<std::string> journal;
+  ASSERT_TRUE(lines::load(dataFolder() + "undo.udo", journal));
+  EXPECT_EQ(journal.size(), 1u + 2u * static_cast<unsigned>(moved));
+
+  open();
+  start();
+  EXPECT_EQ(child<QComboBox>("ComboBox4")->count(), 1) << "the history was saved after the run ended";
 }
 
 TEST_F(RunThroughWindowTest, UndoPutsTheFilesBack) {
