@@ -1,5 +1,7 @@
 #include "platform/line_file.h"
 
+#include "platform/text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,23 +38,6 @@ int writeAll(int fd, const char* data, std::size_t size) {
   return 0;
 }
 
-void appendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // UTF-16 (after its mark) to UTF-8; unpaired surrogates and an odd last
 // byte become U+FFFD.
@@ -75,9 +60,9 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
       }
     }
     if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
-    appendUtf8(cp, out);
+    text::appendUtf8(cp, out);
   }
-  if (i < bytes.size()) appendUtf8(0xFFFD, out);
+  if (i < bytes.size()) text::appendUtf8(0xFFFD, out);
   return out;
 }
 

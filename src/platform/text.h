@@ -27,6 +27,9 @@ std::string_view extension(std::string_view path);  // from the last "." of the 
 std::string_view folderPart(std::string_view path); // up to and including the last "/"
 
 bool contains(std::string_view hay, std::string_view needle);
+
+// Appends one code point as UTF-8.
+void appendUtf8(char32_t cp, std::string& out);
 std::vector<std::string_view> split(std::string_view s, char sep);
 
 }  // namespace orvella::text
