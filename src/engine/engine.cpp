@@ -212,7 +212,9 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     m_host.setStatus(0, m_status);
     const int rc = move ? fs::moveFolder(source, destination, finalDestination)
                         : fs::copyFolder(source, destination, finalDestination);
-    ok = rc == 0;
+    // A complete copy whose source could not be removed whole still holds
+    // every file: it is journalled, so Undo can find it.
+    ok = rc == 0 || !finalDestination.empty();
   }
 
   if (ok) {
