@@ -32,7 +32,9 @@ TEST_F(EngineFixture, CollisionNamesKeepTheLastExtension) {
     dir.write(std::string("in/2/") + c.name);
     engine.ClassifyItem(dir / (std::string("in/1/") + c.name), true);
     engine.ClassifyItem(dir / (std::string("in/2/") + c.name), true);
-    if (*c.second) EXPECT_TRUE(exists(dir / (std::string("out/") + c.second))) << c.second;
+    if (*c.second) {
+      EXPECT_TRUE(exists(dir / (std::string("out/") + c.second))) << c.second;
+    }
   }
   // A file without extension has no type key: it stays where it is.
   EXPECT_TRUE(exists(dir / "in/1/README"));
