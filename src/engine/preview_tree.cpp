@@ -9,15 +9,20 @@ std::size_t PreviewTree::KeyHash::operator()(const Key& k) const noexcept {
 void PreviewTree::reset(std::string rootText) {
   m_index.clear();
   m_nodes.clear();
-  m_nodes.push_back(Node{std::move(rootText), {}, kNone, 0, 0});
+  m_grown.clear();
+  m_nodes.push_back(Node{std::move(rootText), {}, kNone, 0, 0, false});
   ++m_generation;
 }
 
 PreviewTree::NodeId PreviewTree::addChild(NodeId parent, std::string_view text) {
   const auto id = static_cast<NodeId>(m_nodes.size());
   Node& p = m_nodes[parent];
-  m_nodes.push_back(Node{std::string(text), {}, parent, static_cast<std::uint32_t>(p.children.size()), 0});
+  m_nodes.push_back(Node{std::string(text), {}, parent, static_cast<std::uint32_t>(p.children.size()), 0, false});
   p.children.push_back(id);
+  if (!p.grown) {
+    p.grown = true;
+    m_grown.push_back(parent);
+  }
   // The key views the node's own text, which never moves (deque).
   m_index.emplace(Key{parent, m_nodes[id].text}, id);
   ++m_generation;
@@ -44,6 +49,13 @@ void PreviewTree::setText(NodeId n, std::string text) {
     m_nodes[n].text = std::move(text);
   }
   ++m_generation;
+}
+
+std::vector<PreviewTree::NodeId> PreviewTree::takeGrown() {
+  std::vector<NodeId> grown;
+  grown.swap(m_grown);
+  for (NodeId n : grown) m_nodes[n].grown = false;
+  return grown;
 }
 
 int PreviewTree::level(NodeId n) const {

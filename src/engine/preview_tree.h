@@ -38,6 +38,9 @@ class PreviewTree {
   void setIcon(NodeId n, int icon) { m_nodes[n].icon = icon; }
   // Bumped on every change, so a view can tell what it has shown.
   std::uint64_t generation() const { return m_generation; }
+  // The nodes that got new children since the last call, each once, oldest
+  // first; a view announces their new rows from these.
+  std::vector<NodeId> takeGrown();
 
  private:
   struct Node {
@@ -45,7 +48,8 @@ class PreviewTree {
     std::vector<NodeId> children;
     NodeId parent = kNone;
     std::uint32_t row = 0;
-    int icon = 0;
+    std::int32_t icon = 0;
+    bool grown = false;  // listed in m_grown
   };
   struct Key {
     NodeId parent;
@@ -59,6 +63,7 @@ class PreviewTree {
 
   std::deque<Node> m_nodes;  // stable addresses: the index keys view node texts
   std::unordered_map<Key, NodeId, KeyHash> m_index;
+  std::vector<NodeId> m_grown;
   std::uint64_t m_generation = 0;
 };
 

@@ -224,7 +224,6 @@ void Commands::walkSources() {
 
 void Commands::finishRun() {
   if (m_state.PreviewMode) {
-    m_view.previewReset();
     m_view.setStatus(0, "Preview done.");
   } else {
     m_state.Journal.finish();

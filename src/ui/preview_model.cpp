@@ -1,11 +1,13 @@
 #include "ui/preview_model.h"
 
+#include <algorithm>
+
 #include "platform/icons.h"
 #include "platform/qt_text.h"
 
 namespace orvella {
 
-PreviewModel::PreviewModel(const PreviewTree& tree, QObject* parent)
+PreviewModel::PreviewModel(PreviewTree& tree, QObject* parent)
     : QAbstractItemModel(parent),
       m_tree(tree),
       m_shownGeneration(tree.generation()),
@@ -14,20 +16,41 @@ PreviewModel::PreviewModel(const PreviewTree& tree, QObject* parent)
 
 bool PreviewModel::refresh() {
   if (m_tree.generation() == m_shownGeneration) return false;
-  reset();
+  m_shownGeneration = m_tree.generation();
+  if (m_tree.empty() != !m_rootShown) {
+    reset();
+    return true;
+  }
+  std::vector<PreviewTree::NodeId> grown = m_tree.takeGrown();
+  if (grown.empty()) return false;
+  // A parent is older than its children, so in id order every parent is
+  // already known to the view when its new rows are announced.
+  std::sort(grown.begin(), grown.end());
+  m_shown.resize(m_tree.nodeCount(), 0);
+  for (PreviewTree::NodeId p : grown) {
+    const auto have = static_cast<int>(m_shown[p]);
+    const auto now = static_cast<int>(m_tree.childCount(p));
+    if (now <= have) continue;
+    beginInsertRows(indexOf(p), have, now - 1);
+    m_shown[p] = static_cast<std::uint32_t>(now);
+    endInsertRows();
+  }
   return true;
 }
 
 void PreviewModel::reset() {
   beginResetModel();
   m_shownGeneration = m_tree.generation();
+  m_tree.takeGrown();
+  m_rootShown = !m_tree.empty();
+  m_shown.assign(m_tree.nodeCount(), 0);
+  for (std::size_t n = 0; n < m_shown.size(); ++n) {
+    m_shown[n] = static_cast<std::uint32_t>(m_tree.childCount(static_cast<PreviewTree::NodeId>(n)));
+  }
   endResetModel();
 }
 
-void PreviewModel::nodeChanged(PreviewTree::NodeId node, std::uint64_t generationBefore) {
-  // Nodes the engine added meanwhile still wait for the next refresh; only a
-  // view that was current stays current.
-  if (generationBefore == m_shownGeneration) m_shownGeneration = m_tree.generation();
+void PreviewModel::nodeChanged(PreviewTree::NodeId node, std::uint64_t) {
   const QModelIndex i = indexOf(node);
   if (i.isValid()) Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::DecorationRole, Qt::ToolTipRole});
 }
@@ -41,11 +64,11 @@ QModelIndex PreviewModel::indexOf(PreviewTree::NodeId node) const {
 QModelIndex PreviewModel::index(int row, int column, const QModelIndex& parent) const {
   if (row < 0 || column != 0) return {};
   if (!parent.isValid()) {
-    if (row != 0 || m_tree.empty()) return {};
+    if (row != 0 || !m_rootShown) return {};
     return createIndex(0, 0, static_cast<quintptr>(m_tree.root()));
   }
   const auto p = static_cast<PreviewTree::NodeId>(parent.internalId());
-  if (!valid(p) || static_cast<std::size_t>(row) >= m_tree.childCount(p)) return {};
+  if (row >= shownRows(p)) return {};
   return createIndex(row, 0, static_cast<quintptr>(m_tree.child(p, static_cast<std::size_t>(row))));
 }
 
@@ -57,10 +80,9 @@ QModelIndex PreviewModel::parent(const QModelIndex& child) const {
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const {
-  if (!parent.isValid()) return m_tree.empty() ? 0 : 1;
+  if (!parent.isValid()) return m_rootShown ? 1 : 0;
   if (parent.column() != 0) return 0;
-  const auto n = static_cast<PreviewTree::NodeId>(parent.internalId());
-  return valid(n) ? static_cast<int>(m_tree.childCount(n)) : 0;
+  return shownRows(static_cast<PreviewTree::NodeId>(parent.internalId()));
 }
 
 int PreviewModel::columnCount(const QModelIndex&) const { return 1; }

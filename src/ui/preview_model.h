@@ -1,11 +1,15 @@
 // The preview tree view's model: a thin view over PreviewTree, which may
-// hold a million nodes, so nothing is copied into Qt items.
+// hold a million nodes, so nothing is copied into Qt items. The engine adds
+// nodes between checkpoints; the view learns of them only through refresh(),
+// which announces the new rows, so expanded nodes stay expanded while a
+// preview fills.
 #pragma once
 
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/preview_tree.h"
 
@@ -15,15 +19,14 @@ class PreviewModel : public QAbstractItemModel {
   Q_OBJECT
 
  public:
-  explicit PreviewModel(const PreviewTree& tree, QObject* parent = nullptr);
+  explicit PreviewModel(PreviewTree& tree, QObject* parent = nullptr);
 
-  // Resets the view when the tree changed since it was last shown. True when it did.
+  // Announces the nodes added since the last refresh. True when there were any.
   bool refresh();
-  // Resets the view whatever changed (a new preview began).
+  // Shows the tree afresh (a new preview began).
   void reset();
-  // After a node's text or icon changed in place: repaints it without a reset.
-  // `generationBefore` is the tree's generation before the change.
-  void nodeChanged(PreviewTree::NodeId node, std::uint64_t generationBefore);
+  // After a node's text or icon changed in place: repaints it.
+  void nodeChanged(PreviewTree::NodeId node, std::uint64_t generationBefore = 0);
 
   QModelIndex indexOf(PreviewTree::NodeId node) const;
 
@@ -34,11 +37,16 @@ class PreviewModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
-  bool valid(PreviewTree::NodeId node) const { return node < m_tree.nodeCount(); }
+  bool valid(PreviewTree::NodeId node) const { return node < m_shown.size(); }
+  int shownRows(PreviewTree::NodeId node) const { return valid(node) ? static_cast<int>(m_shown[node]) : 0; }
   QIcon iconOf(PreviewTree::NodeId node) const;
 
-  const PreviewTree& m_tree;
+  PreviewTree& m_tree;
   std::uint64_t m_shownGeneration = 0;
+  // Children the view knows of, per node; nodes the view has not met yet are
+  // beyond the end or 0.
+  std::vector<std::uint32_t> m_shown;
+  bool m_rootShown = false;
   QIcon m_folder;
   QIcon m_newFolder;
 };
