@@ -205,7 +205,6 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     }
     if (n > 0) m_state.CollisionMemo[destination] = n;
     finalDestination = std::move(dest);
-    m_host.checkpoint();
   } else {
     m_status.assign(move ? "Moving " : "Copying ");
     m_status.append(source);
@@ -222,6 +221,10 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     ++m_state.NumberFolderFill;
     m_state.Journal.addPair(source, finalDestination);
   }
+  // The window gets its turn only once the move is in the journal: whatever
+  // runs there (the Stop question may stay open for long) can end with the
+  // process killed, and Undo must still know of this file.
+  if (kind == ItemKind::File) m_host.checkpoint();
   return ok;
 }
 
@@ -261,7 +264,9 @@ std::string Engine::NumberCategoryKey() {
   }
   if (m_state.NumberFolderKey.empty() || m_state.NumberFolderBase != o.numberFolderName) {
     // A subfolder begins: pass over names that already stand in the result
-    // location, so a pass never pours into a folder it did not start.
+    // location, so a pass never pours into a folder it did not start. A file
+    // of that name counts too: no folder could be made there, and every item
+    // of the subfolder would fail.
     m_state.NumberFolderBase = o.numberFolderName;
     for (;;) {
       std::string key = o.numberFolderName;
@@ -270,8 +275,9 @@ std::string Engine::NumberCategoryKey() {
         appendDecimal(key, m_state.NumberFolderIndex);
         key += ')';
       }
-      if (m_state.ResultRoot.empty() || !fs::directoryExists(m_state.ResultRoot + key) ||
-          m_state.KnownFolders.count(m_state.ResultRoot + key)) {
+      const std::string folder = m_state.ResultRoot + key;
+      if (m_state.ResultRoot.empty() || m_state.KnownFolders.count(folder) ||
+          (!fs::directoryExists(folder) && !fs::fileExists(folder))) {
         m_state.NumberFolderKey = std::move(key);
         break;
       }

@@ -12,6 +12,7 @@ void PreviewTree::reset(std::string rootText) {
   m_grown.clear();
   m_nodes.push_back(Node{std::move(rootText), {}, kNone, 0, 0, false});
   ++m_generation;
+  ++m_resets;
 }
 
 PreviewTree::NodeId PreviewTree::addChild(NodeId parent, std::string_view text) {

@@ -38,6 +38,8 @@ class PreviewTree {
   void setIcon(NodeId n, int icon) { m_nodes[n].icon = icon; }
   // Bumped on every change, so a view can tell what it has shown.
   std::uint64_t generation() const { return m_generation; }
+  // Bumped by reset() only: a view that saw another count shows a stale tree.
+  std::uint64_t resets() const { return m_resets; }
   // The nodes that got new children since the last call, each once, oldest
   // first; a view announces their new rows from these.
   std::vector<NodeId> takeGrown();
@@ -65,6 +67,7 @@ class PreviewTree {
   std::unordered_map<Key, NodeId, KeyHash> m_index;
   std::vector<NodeId> m_grown;
   std::uint64_t m_generation = 0;
+  std::uint64_t m_resets = 0;
 };
 
 }  // namespace orvella

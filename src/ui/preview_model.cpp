@@ -11,13 +11,14 @@ PreviewModel::PreviewModel(PreviewTree& tree, QObject* parent)
     : QAbstractItemModel(parent),
       m_tree(tree),
       m_shownGeneration(tree.generation()),
+      m_shownResets(tree.resets()),
       m_folder(themedIcon("folder", QStyle::SP_DirIcon)),
       m_newFolder(themedIcon("folder-new", QStyle::SP_FileDialogNewFolder)) {}
 
 bool PreviewModel::refresh() {
   if (m_tree.generation() == m_shownGeneration) return false;
   m_shownGeneration = m_tree.generation();
-  if (m_tree.empty() != !m_rootShown) {
+  if (m_tree.resets() != m_shownResets || m_tree.empty() != !m_rootShown) {
     reset();
     return true;
   }
@@ -41,6 +42,7 @@ bool PreviewModel::refresh() {
 void PreviewModel::reset() {
   beginResetModel();
   m_shownGeneration = m_tree.generation();
+  m_shownResets = m_tree.resets();
   m_tree.takeGrown();
   m_rootShown = !m_tree.empty();
   m_shown.assign(m_tree.nodeCount(), 0);

@@ -43,6 +43,7 @@ class PreviewModel : public QAbstractItemModel {
 
   PreviewTree& m_tree;
   std::uint64_t m_shownGeneration = 0;
+  std::uint64_t m_shownResets = 0;
   // Children the view knows of, per node; nodes the view has not met yet are
   // beyond the end or 0.
   std::vector<std::uint32_t> m_shown;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/line_file.h"
 #include "run/commands.h"
 #include "support/engine_fakes.h"
@@ -32,6 +35,26 @@ struct CommandsFixture : ::testing::Test {
     std::vector<std::string> l;
     lines::load(state.DataFolder + "undo.udo", l);
     return l;
+  }
+  // The journal on disk as (source, destination) pairs, in the order written.
+  std::vector<std::pair<std::string, std::string>> journalPairs() const {
+    const auto l = journal();
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 1; i + 1 < l.size(); i += 2) pairs.emplace_back(l[i], l[i + 1]);
+    return pairs;
+  }
+  // Every leaf of the preview as a path below its root ("Part (1)/a.txt"), sorted.
+  std::vector<std::string> previewLeaves() const {
+    std::vector<std::string> out;
+    const PreviewTree& t = state.Preview;
+    for (PreviewTree::NodeId n = 1; n < t.nodeCount(); ++n) {
+      if (t.childCount(n) != 0) continue;
+      std::string path = t.text(n);
+      for (PreviewTree::NodeId p = t.parent(n); p != t.root(); p = t.parent(p)) path = t.text(p) + "/" + path;
+      out.push_back(std::move(path));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> t;

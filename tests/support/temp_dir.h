@@ -1,13 +1,15 @@
 // A real temporary folder tree for a test, removed afterwards.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace orvella::test {
 
@@ -61,10 +63,26 @@ inline bool exists(const std::string& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
-// Sets last access and last write time (seconds since the epoch, UTC).
-inline void setTimes(const std::string& p, long atime, long mtime) {
-  struct timeval tv[2] = {{atime, 0}, {mtime, 0}};
-  ::utimes(p.c_str(), tv);
+// Sets last access and last write time (seconds since the epoch, UTC) of a
+// file or a folder itself. False when the time stamps could not be set.
+inline bool setTimes(const std::string& p, long atime, long mtime) {
+  const struct timespec ts[2] = {{atime, 0}, {mtime, 0}};
+  return ::utimensat(AT_FDCWD, p.c_str(), ts, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Every entry below `root`, relative to it and sorted; folders end in "/".
+inline std::vector<std::string> listTree(const std::string& root) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const std::filesystem::path base(root);
+  for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::string rel = it->path().lexically_relative(base).string();
+    if (it->is_directory(ec) && !it->is_symlink(ec)) rel += '/';
+    out.push_back(std::move(rel));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace orvella::test
