@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +34,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 #include "platform/file_system.h"
 #include "platform/icons.h"
@@ -54,6 +58,9 @@ namespace {
 QString str(const char* latin1) { return QString::fromLatin1(latin1); }
 
 // An edit with up-down buttons; the edit field carries a name of its own.
+// It takes digits only. A number past either end of the range may be typed
+// and is brought to the nearer end when the edit is left (or when a command
+// starts); an emptied edit gets its last value back.
 class UpDownBox : public QSpinBox {
  public:
   UpDownBox(QWidget* parent, const char* name, const char* editName, int min, int max, int value)
@@ -62,8 +69,67 @@ class UpDownBox : public QSpinBox {
     lineEdit()->setObjectName(str(editName));
     setRange(min, max);
     setValue(value);
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  }
+
+  QValidator::State validate(QString& text, int& pos) const override {
+    const QValidator::State state = QSpinBox::validate(text, pos);
+    if (state != QValidator::Invalid) return state;
+    // The base refuses a number above the maximum as it is typed; here it
+    // waits for fixup(), like one below the minimum.
+    return digitsOf(text).isEmpty() ? QValidator::Invalid : QValidator::Intermediate;
+  }
+
+  void fixup(QString& text) const override {
+    const QString digits = digitsOf(text);
+    if (digits.isEmpty()) {
+      text = textFromValue(value());
+      return;
+    }
+    bool ok = false;
+    const qlonglong typed = digits.size() > 12 ? 0 : digits.toLongLong(&ok);
+    const int nearest = ok ? static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum())) : maximum();
+    text = textFromValue(nearest);
+  }
+
+ private:
+  // The text without group separators when it is a plain decimal number, else empty.
+  QString digitsOf(QString text) const {
+    text.remove(locale().groupSeparator());
+    text = text.trimmed();
+    for (const QChar c : text) {
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    }
+    return text;
   }
 };
+
+// The source list: its click handler runs once the view has settled the
+// selection that the click made (a click below the rows clears it).
+class SourceListView : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  std::function<void()> clicked;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QTreeWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && clicked) clicked();
+  }
+};
+
+// The mode tree lines its captions up: every picture is drawn on a square of
+// the tree's icon size, whatever sizes the theme or the style offers.
+QIcon onSquare(const QIcon& icon, int side) {
+  const QPixmap picture = icon.pixmap(QSize(side, side));
+  QPixmap canvas(side, side);
+  canvas.fill(Qt::transparent);
+  QPainter painter(&canvas);
+  const QSize drawn = picture.deviceIndependentSize().toSize();
+  painter.drawPixmap((side - drawn.width()) / 2, (side - drawn.height()) / 2, picture);
+  painter.end();
+  return QIcon(canvas);
+}
 
 // A source list entry. The path's own bytes are kept, so a name that is not
 // valid UTF-8 reaches the commands unchanged; the caption is for showing.
@@ -185,6 +251,25 @@ void setTextColour(QWidget* w, const QColor& colour) {
   w->setPalette(p);
 }
 
+// The list only reads the dropped paths, so a drag is taken as a copy (or a
+// link), never as a move: the program it came from must not delete its files.
+bool acceptAsCopy(QDropEvent* event) {
+  if (!event->mimeData()->hasUrls()) {
+    event->ignore();
+    return false;
+  }
+  if (event->possibleActions() & Qt::CopyAction) {
+    event->setDropAction(Qt::CopyAction);
+  } else if (event->possibleActions() & Qt::LinkAction) {
+    event->setDropAction(Qt::LinkAction);
+  } else {
+    event->ignore();
+    return false;
+  }
+  event->accept();
+  return true;
+}
+
 const QColor kPurple(128, 0, 128);
 const QColor kBlue(0, 0, 255);
 
@@ -273,7 +358,7 @@ void TForm1::createModeTree() {
   TreeView1->setRootIsDecorated(false);  // nodes open when selected; the room goes to the captions
 
   auto* root = new QTreeWidgetItem(TreeView1, {str("Auto-Classify Files")});
-  root->setIcon(0, themedIcon("system-file-manager", QStyle::SP_DirIcon));
+  root->setIcon(0, onSquare(themedIcon("system-file-manager", QStyle::SP_DirIcon), 24));
   struct Node {
     const char* caption;
     const char* theme;
@@ -288,7 +373,7 @@ void TForm1::createModeTree() {
   };
   for (const Node& n : nodes) {
     auto* item = new QTreeWidgetItem(root, {str(n.caption)});
-    item->setIcon(0, themedIcon(n.theme, n.fallback));
+    item->setIcon(0, onSquare(themedIcon(n.theme, n.fallback), 24));
   }
 
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
@@ -468,6 +553,7 @@ void TForm1::createOptionsPanel() {
     // A preset copies its list; "Custom Files" brings the custom list back.
     Edit1->setText(index >= 0 && index < 5 ? m_categoryBoxes[static_cast<std::size_t>(index)]->toolTip()
                                            : m_customTypeList);
+    Edit1->setCursorPosition(0);  // a long list shows from its start
   });
   connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (ComboBox1->currentIndex() == 5) m_customTypeList = text;
@@ -494,7 +580,9 @@ void TForm1::createWorkArea() {
   createToolbar();
   pane->addWidget(Panel3);
 
-  ListView1 = new QTreeWidget(Panel5);
+  auto* sourceList = new SourceListView(Panel5);
+  sourceList->clicked = [this] { ListView1Click(); };
+  ListView1 = sourceList;
   ListView1->setObjectName(str("ListView1"));
   ListView1->setAccessibleName(str("Add folder and file to be classified"));
   ListView1->setColumnCount(1);
@@ -734,7 +822,7 @@ void TForm1::installFilters() {
   // The result row and the status bar follow FormResize.
   Panel9->installEventFilter(this);
   StatusBar1->installEventFilter(this);
-  // Source list: Delete key, clicks, drops; the notices stay centred.
+  // Source list: Delete key, drops; the notices stay centred.
   ListView1->installEventFilter(this);
   ListView1->viewport()->installEventFilter(this);
   Panel14->installEventFilter(this);
@@ -817,20 +905,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     SpeedButton2Click();
     return true;
   }
-  if (watched == ListView1->viewport() && type == QEvent::MouseButtonRelease) {
-    ListView1Click();
-    return false;
-  }
   if (watched == ListView1->viewport() || watched == Panel14) {
     if (type == QEvent::DragEnter || type == QEvent::DragMove) {
-      auto* drag = static_cast<QDropEvent*>(event);
-      if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+      acceptAsCopy(static_cast<QDropEvent*>(event));
       return true;
     }
     if (type == QEvent::Drop) {
       auto* drop = static_cast<QDropEvent*>(event);
-      addDroppedPaths(drop->mimeData());
-      drop->acceptProposedAction();
+      if (acceptAsCopy(drop)) addDroppedPaths(drop->mimeData());
       return true;
     }
   }
@@ -850,11 +932,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const int index =
         watched == ComboBox4 ? ComboBox4->currentIndex() : ComboBox4->view()->currentIndex().row();
     if (index >= 0 && index < ComboBox4->count()) {
-      const QSignalBlocker block(ComboBox4);
-      const QString text = ComboBox4->currentText();
-      ComboBox4->removeItem(index);
-      ComboBox4->setCurrentIndex(-1);
-      ComboBox4->setEditText(text);
+      QLineEdit* field = ComboBox4->lineEdit();
+      const QString text = field->text();
+      const int caret = field->cursorPosition();
+      const int selStart = field->selectionStart();
+      const int selLength = static_cast<int>(field->selectedText().size());
+      {
+        const QSignalBlocker block(ComboBox4);
+        ComboBox4->removeItem(index);
+        ComboBox4->setCurrentIndex(-1);
+        ComboBox4->setEditText(text);
+      }
+      // The key goes on to the edit field, which deletes at the caret or the
+      // selection it had before the entry went.
+      if (selStart >= 0 && selLength > 0) {
+        if (caret == selStart) {
+          field->setSelection(selStart + selLength, -selLength);
+        } else {
+          field->setSelection(selStart, selLength);
+        }
+      } else {
+        field->setCursorPosition(caret);
+      }
     }
     return false;
   }
@@ -889,6 +988,8 @@ void TForm1::Timer1Timer() {
   }
   if (v.customType) m_customTypeList = toQString(*v.customType);
   Edit1->setText(m_categoryBoxes[0]->toolTip());
+  // Lists set here show from their start, not scrolled to their end.
+  for (QLineEdit* list : {Edit1, Edit4, Edit6}) list->setCursorPosition(0);
   if (v.words) setWordLines(*v.words);
   {
     // The history fills the list; the location itself starts empty.
@@ -1055,6 +1156,7 @@ void TForm1::Button3Click() {
 void TForm1::ChangeCategoryList(int category) {
   QCheckBox* box = m_categoryBoxes.at(static_cast<std::size_t>(category));
   m_form6->Label1->setText(box->text() + QLatin1Char(':'));
+  m_form6->Edit1->setAccessibleName(m_form6->Label1->text());
   m_form6->Edit1->setText(box->toolTip());
   m_form6->exec();
   if (!m_form6->OkPressed) return;
@@ -1110,6 +1212,7 @@ void TForm1::setCategoryList(int category, const QString& list) {
 // Toolbar
 
 void TForm1::SpeedButton1Click() {
+  settleUpDowns();
   m_commands.RunCommand();
   afterCommand();
 }
@@ -1117,6 +1220,7 @@ void TForm1::SpeedButton1Click() {
 void TForm1::SpeedButton11Click() { m_commands.StopCommand(); }
 
 void TForm1::SpeedButton12Click() {
+  settleUpDowns();
   m_commands.PreviewCommand();
   afterCommand();
 }
@@ -1138,6 +1242,13 @@ void TForm1::SpeedButton13Click() {
 }
 
 void TForm1::SpeedButton8Click() { close(); }
+
+// The toolbar buttons take no focus, so a number still being typed into an
+// up-down has not been taken yet: the commands get what the edit shows,
+// brought into range.
+void TForm1::settleUpDowns() {
+  for (QSpinBox* s : Panel8->findChildren<QSpinBox*>()) s->interpretText();
+}
 
 // The engine's last texts and the preview's last nodes reach the screen even
 // when the command ended between two checkpoints.

@@ -187,6 +187,7 @@ class TForm1 : public QWidget, public RunView, public OptionsSource, public Engi
   void applyPendingStatus();
   void refreshPreview();
   void afterCommand();
+  void settleUpDowns();
   void markOptionsDirty() { m_optionsDirty = true; }
   void nameFieldChanged(QLineEdit* field, QString& lastAccepted);
 

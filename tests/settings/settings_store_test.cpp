@@ -80,7 +80,11 @@ TEST_F(StoreFixture, HistoryWithAGapStopsAtTheGap) {
 }
 
 TEST_F(StoreFixture, OtherTypesSplitAtTheFirstBlank) {
-  struct Case { const char* stored; const char* name; const char* list; };
+  struct Case {
+    const char* stored;
+    const char* name;
+    const char* list;
+  };
   for (const Case& c : {Case{"Archives zip;7z", "Archives", "zip;7z"}, Case{"zip;7z", "", "zip;7z"},
                         Case{"My Docs abc", "My", "Docs abc"}, Case{"Name ", "Name", ""}}) {
     const OtherType t = SettingsStore::splitOtherType(c.stored);
@@ -120,6 +124,13 @@ TEST_F(StoreFixture, CustomTypeNeedsPresetFilterAndText) {
   s.filterText = "abc";
   store->save(s, data);
   EXPECT_FALSE(backend->valueExists("Customtype"));
+}
+
+// A changed category list must survive a crash: it is in the file before
+// the next value is written.
+TEST_F(StoreFixture, WriteSettingReachesTheFileAtOnce) {
+  store->WriteSetting("Vedio", "mkv;webm");
+  EXPECT_NE(test::readFile(settingsFile).find("mkv;webm"), std::string::npos);
 }
 
 TEST_F(StoreFixture, CategoryListsAndJournalPresence) {

@@ -1,9 +1,14 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "settings/settings_store.h"
 #include "ui/tform6.h"
@@ -16,6 +21,8 @@ const std::string kNameMessage =
     "You should remove one of following nine characters from input text, because they are prohibited in "
     "Windows "
     "filenames:  \\ / : * ? \" < > |";
+// In the order they are looked for.
+const char* const kForbidden = "\\/:*?\"<>|";
 
 TEST_F(WindowTest, NameFieldsRefuseForbiddenCharacters) {
   struct Case {
@@ -48,6 +55,86 @@ TEST_F(WindowTest, NameFieldsRefuseForbiddenCharacters) {
       EXPECT_EQ(field->cursorPosition(), field->text().size());
     }
   }
+}
+
+TEST_F(WindowTest, EachForbiddenCharacterIsRefusedInEachNameField) {
+  const QString forbidden = QString::fromLatin1(kForbidden);
+  ASSERT_EQ(forbidden.size(), 9);
+  for (const char* name : {"Edit3", "Edit5", "Edit9"}) {
+    auto* field = child<QLineEdit>(name);
+    for (const QChar c : forbidden) {
+      SCOPED_TRACE(std::string(name) + " <- " + QString(c).toStdString());
+      field->clear();
+      desktop.boxes.clear();
+      QTest::keyClicks(field, QStringLiteral("ab") + c);
+      EXPECT_EQ(field->text(), QStringLiteral("ab"));
+      EXPECT_EQ(field->cursorPosition(), 2);
+      ASSERT_EQ(desktop.boxes.size(), 1u);
+      EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
+      EXPECT_EQ(desktop.boxes[0].caption, "Information");
+      EXPECT_EQ(desktop.boxes[0].buttons, MsgButtons::Ok);
+      EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Information);
+      // Typing goes on from the restored text.
+      QTest::keyClicks(field, QStringLiteral("c"));
+      EXPECT_EQ(field->text(), QStringLiteral("abc"));
+      EXPECT_EQ(desktop.boxes.size(), 1u);
+    }
+  }
+}
+
+// Pasting goes through the clipboard into the real field.
+TEST_F(WindowTest, PastedNamesAreCheckedAsAWhole) {
+  struct Case {
+    const char* field;
+    const char* before;  // typed first ("" = untouched)
+    bool clearFirst;     // emptied after typing, so the last accepted text is empty
+    bool selectAll;
+    const char* pasted;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"Edit3", "abc", false, true, "a:b", "abc"},  // over a selection: back to abc
+      {"Edit5", "abc", false, false, "/", "abc"},   // appended: abc/ goes back to abc
+      {"Edit9", "", false, false, "x*y", ""},       // untouched: stays empty
+      {"Edit9", "abc", true, false, "q?r", ""},     // emptied before: the empty text comes back
+      {"Edit3", "abc", false, true, "?", ""},       // one character refused: empty
+      {"Edit5", "ab", false, false, " My.Folder", "ab My.Folder"},  // blanks and dots pass
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " <- " + c.pasted);
+    open();
+    auto* field = child<QLineEdit>(c.field);
+    QTest::keyClicks(field, QString::fromLatin1(c.before));
+    if (c.clearFirst) {
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_Delete);
+      ASSERT_TRUE(field->text().isEmpty());
+    }
+    if (c.selectAll) field->selectAll();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+    desktop.boxes.clear();
+    field->paste();
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.after));
+    EXPECT_EQ(field->cursorPosition(), field->text().size());
+    const bool refused = std::string(c.pasted).find_first_of(kForbidden) != std::string::npos;
+    EXPECT_EQ(desktop.boxes.size(), refused ? 1u : 0u);
+  }
+}
+
+TEST_F(WindowTest, RefusedNameGetsTheFocusBackWhenItsPanelShows) {
+  showWindow();
+  selectNode("by file number");
+  auto* field = child<QLineEdit>("Edit9");
+  child<QWidget>("Edit8")->setFocus();
+  field->setText(QStringLiteral("in|out"));
+  EXPECT_TRUE(field->text().isEmpty());
+  EXPECT_EQ(window->focusWidget(), field);
+
+  // A field on a hidden panel is only restored.
+  child<QWidget>("Edit8")->setFocus();
+  child<QLineEdit>("Edit3")->setText(QStringLiteral("a<b"));
+  EXPECT_TRUE(child<QLineEdit>("Edit3")->text().isEmpty());
+  EXPECT_NE(window->focusWidget(), child<QWidget>("Edit3"));
 }
 
 TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
@@ -83,6 +170,251 @@ TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
       EXPECT_EQ(settings->readString("Music"), c.list);
     }
   }
+}
+
+// Scripts the real dialog: called while it is shown.
+void answerDialog(TForm6& dialog, std::function<void(TForm6&)> answer) {
+  QTimer::singleShot(0, &dialog, [&dialog, answer = std::move(answer)] { answer(dialog); });
+}
+
+TEST_F(WindowTest, EachChangeButtonEditsItsOwnCategory) {
+  struct Case {
+    const char* button;
+    const char* box;
+    const char* label;
+    const char* value;
+    int category;
+  };
+  const Case cases[] = {
+      {"Button4", "CheckBox10", "Music files:", "Music", 0},
+      {"Button5", "CheckBox7", "Image files:", "Image", 1},
+      {"Button6", "CheckBox6", "Vedio files:", "Vedio", 2},
+      {"Button7", "CheckBox9", "Program files:", "Program", 3},
+      {"Button8", "CheckBox8", "Document file:", "Document", 4},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    QString label, shown;
+    answerDialog(window->form6(), [&](TForm6& d) {
+      label = d.Label1->text();
+      shown = d.Edit1->text();
+      d.Edit1->setText(QStringLiteral(".ABC;.Def;..x;;g.h"));
+      d.Button1->click();
+    });
+    child<QPushButton>(c.button)->click();
+    EXPECT_EQ(label, QString::fromLatin1(c.label));
+    EXPECT_EQ(shown, QString::fromLatin1(kCategoryDefaultLists[static_cast<std::size_t>(c.category)]));
+    // One dot per entry goes, the rest is kept as typed, lowercased.
+    EXPECT_EQ(child<QCheckBox>(c.box)->toolTip(), QStringLiteral("abc;def;.x;;g.h"));
+    EXPECT_EQ(settings->readString(c.value), "abc;def;.x;;g.h");
+    EXPECT_FALSE(child<QCheckBox>(c.box)->isChecked()) << "the tick does not change";
+  }
+}
+
+TEST_F(WindowTest, ChangedListsSurviveARestartAndCancelKeepsThem) {
+  start();
+  // Music emptied, image changed, video cancelled after editing, program closed by its close box.
+  answerDialog(window->form6(), [](TForm6& d) {
+    d.Edit1->clear();
+    d.Button1->click();
+  });
+  child<QPushButton>("Button4")->click();
+  answerDialog(window->form6(), [](TForm6& d) {
+    d.Edit1->setText(QStringLiteral(".PNG;.JPG"));
+    d.Button1->click();
+  });
+  child<QPushButton>("Button5")->click();
+  answerDialog(window->form6(), [](TForm6& d) {
+    d.Edit1->setText(QStringLiteral("ogv"));
+    d.Button2->click();
+  });
+  child<QPushButton>("Button6")->click();
+  answerDialog(window->form6(), [](TForm6& d) {
+    d.Edit1->setText(QStringLiteral("deb"));
+    d.close();
+  });
+  child<QPushButton>("Button7")->click();
+  EXPECT_FALSE(settings->valueExists("Vedio"));
+  EXPECT_FALSE(settings->valueExists("Program"));
+  const std::string onDisk = readFile(home / "orvella.conf");
+  EXPECT_NE(onDisk.find("png;jpg"), std::string::npos) << onDisk;
+
+  // Stored at once: the restart comes without a clean close.
+  open();
+  start();
+  EXPECT_EQ(child<QCheckBox>("CheckBox10")->toolTip(), QString()) << "empty stays empty, not the default";
+  EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QString()) << "the filter starts with the music list";
+  EXPECT_EQ(window->options().categories[Music].list, "");
+  EXPECT_EQ(child<QCheckBox>("CheckBox7")->toolTip(), QStringLiteral("png;jpg"));
+  EXPECT_EQ(child<QCheckBox>("CheckBox6")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[2]));
+  EXPECT_EQ(child<QCheckBox>("CheckBox9")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[3]));
+}
+
+TEST_F(WindowTest, EnterAndEscDoNothingSpecialInTheChangeDialog) {
+  start();
+  bool stayedOpen = false;
+  answerDialog(window->form6(), [&stayedOpen](TForm6& d) {
+    d.Edit1->setText(QStringLiteral("ogg"));
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    QTest::keyClick(d.Edit1, Qt::Key_Escape);
+    stayedOpen = d.isVisible();
+    d.Button2->click();
+  });
+  child<QPushButton>("Button4")->click();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(window->form6().OkPressed);
+  EXPECT_EQ(child<QCheckBox>("CheckBox10")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[0]));
+}
+
+class FilterPresetTest : public WindowTest {
+ protected:
+  // Picks a preset as the user does, with the keyboard on the closed list.
+  void pick(int index) {
+    auto* presets = child<QComboBox>("ComboBox1");
+    if (presets->currentIndex() == index) QTest::keyClick(presets, index > 0 ? Qt::Key_Up : Qt::Key_Down);
+    while (presets->currentIndex() < index) QTest::keyClick(presets, Qt::Key_Down);
+    while (presets->currentIndex() > index) QTest::keyClick(presets, Qt::Key_Up);
+  }
+  QLineEdit* filter() const { return child<QLineEdit>("Edit1"); }
+  void type(const char* text) {
+    filter()->selectAll();
+    QTest::keyClicks(filter(), QString::fromLatin1(text));
+  }
+};
+
+TEST_F(FilterPresetTest, PresetsCopyTheCategoryListsAndCustomFilesKeepsItsOwn) {
+  start();
+  showWindow();
+  for (int i = 0; i < 5; ++i) {
+    pick(i);
+    EXPECT_EQ(filter()->text(), QString::fromLatin1(kCategoryDefaultLists[static_cast<std::size_t>(i)])) << i;
+  }
+  pick(5);
+  EXPECT_EQ(filter()->text(), QString());
+  type("raw;nef");
+  EXPECT_EQ(window->customTypeList(), QStringLiteral("raw;nef"));
+
+  // Edited under another preset: serves the filter, stored nowhere.
+  pick(1);
+  type("jpg");
+  EXPECT_EQ(window->options().typeFilterList, "jpg");
+  EXPECT_EQ(child<QCheckBox>("CheckBox7")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[1]));
+  EXPECT_EQ(window->customTypeList(), QStringLiteral("raw;nef"));
+  pick(5);
+  EXPECT_EQ(filter()->text(), QStringLiteral("raw;nef"));
+
+  // A changed category list reaches the filter only when its preset is picked again.
+  pick(0);
+  answerDialog(window->form6(), [](TForm6& d) {
+    d.Edit1->setText(QStringLiteral("flac"));
+    d.Button1->click();
+  });
+  child<QPushButton>("Button4")->click();
+  EXPECT_EQ(filter()->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
+  pick(0);
+  EXPECT_EQ(filter()->text(), QStringLiteral("flac"));
+}
+
+TEST_F(FilterPresetTest, CustomListIsStoredOnlyWhenShownTickedAndNotEmpty) {
+  struct Case {
+    const char* what;
+    int presetAtClose;
+    bool ticked;
+    const char* typed;
+    const char* afterRestart;
+  };
+  const Case cases[] = {
+      {"stored", 5, true, "raw;nef", "raw;nef"},
+      {"filter not ticked", 5, false, "raw;nef", "old"},
+      {"another preset shown", 2, true, "raw;nef", "old"},
+      {"empty list", 5, true, "", "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings->writeString("Customtype", "old");
+    settings->sync();
+    open();
+    start();
+    showWindow();
+    EXPECT_EQ(window->customTypeList(), QStringLiteral("old"));
+    pick(5);
+    EXPECT_EQ(filter()->text(), QStringLiteral("old"));
+    if (*c.typed) {
+      type(c.typed);
+    } else {
+      filter()->clear();
+    }
+    if (c.ticked) child<QCheckBox>("CheckBox28")->click();
+    pick(c.presetAtClose);
+    ASSERT_TRUE(closeWindow());
+
+    open();
+    start();
+    showWindow();
+    EXPECT_EQ(window->customTypeList(), QString::fromLatin1(c.afterRestart));
+    pick(5);
+    EXPECT_EQ(filter()->text(), QString::fromLatin1(c.afterRestart));
+    EXPECT_EQ(child<QComboBox>("ComboBox1")->currentIndex(), 5);
+    ASSERT_TRUE(closeWindow());
+  }
+}
+
+TEST_F(WindowTest, OtherCategoriesAreStoredAsNameBlankListAtShutdown) {
+  struct Case {
+    const char* what;
+    const char* stored;  // before this use; nullptr = nothing
+    const char* name;
+    const char* list;
+    const char* storedAfter;  // nullptr = nothing
+    const char* nameAfter;
+    const char* listAfter;
+  };
+  const Case cases[] = {
+      {"name and list", nullptr, "Archives", "zip;7z", "Archives zip;7z", "Archives", "zip;7z"},
+      {"blank in the name", nullptr, "My Music", "mp3", "My Music mp3", "My", "Music mp3"},
+      {"empty list", nullptr, "Raw", "", "Raw ", "Raw", ""},
+      {"list without a name", nullptr, "", "abc", nullptr, "", ""},
+      {"name emptied", "Old zip", "", "new", "Old zip", "Old", "zip"},
+  };
+  struct Fields {
+    const char* name;
+    const char* list;
+    const char* value;
+  };
+  for (const Fields f : {Fields{"Edit3", "Edit4", "Othertype1"}, Fields{"Edit5", "Edit6", "Othertype2"}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(f.value) + ": " + c.what);
+      settings->deleteValue(f.value);
+      if (c.stored) settings->writeString(f.value, c.stored);
+      settings->sync();
+      open();
+      start();
+      child<QLineEdit>(f.name)->setText(QString::fromLatin1(c.name));
+      child<QLineEdit>(f.list)->setText(QString::fromLatin1(c.list));
+      ASSERT_TRUE(closeWindow());
+      ASSERT_EQ(settings->valueExists(f.value), c.storedAfter != nullptr);
+      if (c.storedAfter) {
+        EXPECT_EQ(settings->readString(f.value), c.storedAfter);
+      }
+      open();
+      start();
+      EXPECT_EQ(child<QLineEdit>(f.name)->text(), QString::fromLatin1(c.nameAfter));
+      EXPECT_EQ(child<QLineEdit>(f.list)->text(), QString::fromLatin1(c.listAfter));
+    }
+  }
+  EXPECT_TRUE(desktop.boxes.empty());
+}
+
+TEST_F(WindowTest, StoredNameWithAForbiddenCharacterComesUpEmpty) {
+  settings->writeString("Othertype1", "a:b zip");
+  settings->sync();
+  open();
+  start();
+  EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QString());
+  EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("zip"));
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
 }
 
 TEST_F(WindowTest, WordListIsSavedAndLoadedThroughFileDialogs) {

@@ -4,9 +4,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <filesystem>
+#include <memory>
 
 #include "window_fixture.h"
 
@@ -100,24 +104,156 @@ TEST_F(SourceListTest, RemoveFollowsTheSelection) {
   EXPECT_FALSE(noticeShown());  // never comes back
 }
 
-TEST_F(SourceListTest, DroppedFoldersAndFilesAreAdded) {
-  const std::string folder = home.mkdir("drop/in");
-  const std::string file = home.write("drop/song.mp3");
+TEST_F(SourceListTest, RemoveAndDeleteFollowKeyboardAndMouseSelection) {
+  desktop.fileLists = {{home.write("a"), home.write("b")}};
+  window->SpeedButton7Click();
   showWindow();
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder + "/")),
-                QUrl::fromLocalFile(QString::fromStdString(file)),
-                QUrl::fromLocalFile(QString::fromStdString(file)),
-                QUrl(QStringLiteral("https://example.org/x"))});
+
+  // Nothing selected: Remove removes nothing.
+  window->SpeedButton2Click();
+  EXPECT_EQ(window->sourceCount(), 2);
+  EXPECT_FALSE(removeEnabled());
+
+  // Deselected by the keyboard: both stay enabled, and Remove then removes nothing.
+  list()->setCurrentItem(list()->topLevelItem(0));
+  EXPECT_TRUE(removeEnabled());
+  QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
+  ASSERT_TRUE(list()->selectedItems().isEmpty());
+  EXPECT_TRUE(removeEnabled());
+  child<QAction>("Delete1")->trigger();
+  EXPECT_EQ(window->sourceCount(), 2);
+  EXPECT_FALSE(removeEnabled());
+
+  // A click on a row enables them; a click below the rows clears the selection and disables them.
   QWidget* viewport = list()->viewport();
-  const QPointF at(viewport->width() / 2.0, viewport->height() - 5.0);
-  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &drop);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, list()->visualItemRect(list()->topLevelItem(1)).center());
+  EXPECT_TRUE(removeEnabled());
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() / 2, viewport->height() - 3));
+  EXPECT_TRUE(list()->selectedItems().isEmpty());
+  EXPECT_FALSE(removeEnabled());
+}
+
+TEST_F(SourceListTest, LoadLastListReplacesTheListAndAddsEveryLine) {
+  start();
+  const std::string kept = home.mkdir("kept");
+  desktop.folders = {kept};
+  window->SpeedButton4Click();
+  home.write("Quenbrook/Orvella/Folderlist.txt", "/srv/b\r\n/srv/a\r\n\r\n/srv/a\r\n");
+
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    child<QPushButton>("Button1")->click();
+    // The file's lines once each press: repeated and empty lines included, sorted.
+    EXPECT_EQ(sources(), (std::vector<std::string>{"", "/srv/a", "/srv/a", "/srv/b"}));
+  }
+
+  // A list file gone since start-up: the list is cleared all the same, without a word.
+  std::filesystem::remove(dataFolder() + "Folderlist.txt");
+  child<QPushButton>("Button1")->click();
+  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_TRUE(desktop.boxes.empty());
+}
+
+TEST_F(SourceListTest, LoadingAnEmptyListLeavesTheNoticeAndItsButton) {
+  home.write("Quenbrook/Orvella/Folderlist.txt", "");
+  open();
+  start();
+  auto* load = child<QPushButton>("Button1");
+  ASSERT_FALSE(load->isHidden());
+  load->click();
+  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_TRUE(noticeShown());
+  EXPECT_FALSE(load->isHidden());
+}
+
+TEST_F(SourceListTest, EntriesAreKeptInCaptionOrder) {
+  const std::vector<std::string> added = {"/data/m", "/data/b/x", "/data/b",
+                                          "/data/z", "/data/a1",  "/data/a"};
+  desktop.folders = {added.begin(), added.end()};
+  for (std::size_t i = 0; i < added.size(); ++i) window->SpeedButton4Click();
+  std::vector<std::string> sorted = sources();
+  ASSERT_EQ(sorted.size(), added.size());
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    EXPECT_LT(
+        QString::localeAwareCompare(QString::fromStdString(sorted[i - 1]), QString::fromStdString(sorted[i])),
+        0)
+        << sorted[i - 1] << " before " << sorted[i];
+  }
+  EXPECT_EQ(sorted.front(), "/data/a");
+}
+
+class DropTest : public SourceListTest {
+ protected:
+  void SetUp() override {
+    SourceListTest::SetUp();
+    folder = home.mkdir("drop/in");
+    file = home.write("drop/song.mp3");
+    showWindow();
+  }
+  struct Answer {
+    bool accepted;
+    Qt::DropAction action;
+  };
+  // Drags `paths` over `target` and drops them there.
+  Answer drop(QWidget* target, const std::vector<std::string>& paths,
+              Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    mime = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const std::string& p : paths) {
+      urls << (p.find("://") == std::string::npos ? QUrl::fromLocalFile(QString::fromStdString(p))
+                                                  : QUrl(QString::fromStdString(p)));
+    }
+    mime->setUrls(urls);
+    const QPoint at(target->width() / 2, target->height() - 5);
+    QDragEnterEvent enter(at, actions, mime.get(), Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent dropped(at, actions, mime.get(), Qt::LeftButton, modifiers);
+    QApplication::sendEvent(target, &dropped);
+    return {dropped.isAccepted(), dropped.dropAction()};
+  }
+
+  std::string folder, file;
+  std::unique_ptr<QMimeData> mime;
+};
+
+TEST_F(DropTest, DroppedFoldersAndFilesAreAddedLikeTheFolderAndFilesCommands) {
+  const Answer answer = drop(list()->viewport(), {folder + "/", file, file, "https://example.org/x"});
+  EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(sources(), (std::vector<std::string>{folder, file}));
   EXPECT_FALSE(noticeShown());
+}
+
+TEST_F(DropTest, DropOntoTheNoticeSkipsListedEntries) {
+  const std::string other = home.write("drop/other.txt");
+  ASSERT_TRUE(noticeShown());
+  drop(child<QWidget>("Panel14"), {file});
+  EXPECT_EQ(sources(), (std::vector<std::string>{file}));
+  EXPECT_FALSE(noticeShown());
+
+  desktop.folders = {folder};
+  window->SpeedButton4Click();
+  drop(list()->viewport(), {folder, file, other});
+  EXPECT_EQ(sources(), (std::vector<std::string>{folder, other, file}));
+}
+
+TEST_F(DropTest, NothingUsableDroppedChangesNothing) {
+  drop(list()->viewport(), {"https://example.org/x", home / "missing.txt"});
+  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_TRUE(noticeShown());
+}
+
+// The program the files come from must never take the drop as a move and
+// delete them: the list only reads their paths.
+TEST_F(DropTest, DropIsTakenAsACopyNeverAsAMove) {
+  const Answer shifted = drop(list()->viewport(), {file}, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
+  EXPECT_TRUE(shifted.accepted);
+  EXPECT_EQ(shifted.action, Qt::CopyAction);
+  EXPECT_EQ(window->sourceCount(), 1);
+
+  const Answer moveOnly = drop(list()->viewport(), {folder}, Qt::MoveAction);
+  EXPECT_FALSE(moveOnly.accepted);
+  EXPECT_EQ(sources(), (std::vector<std::string>{file}));
 }
 
 }  // namespace

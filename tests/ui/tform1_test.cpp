@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -336,6 +338,88 @@ TEST_F(WindowTest, NumberAndAbbreviatedMonthExcludeEachOther) {
   number->click();
   abbr->click();
   EXPECT_FALSE(number->isChecked());
+}
+
+// What the user types into an up-down's edit, and what the edit and the
+// up-down hold once the edit has lost the focus.
+TEST_F(WindowTest, UpDownEditsTakeNumbersAndBringThemIntoRange) {
+  struct Case {
+    const char* upDown;
+    const char* edit;
+    const char* typed;  // replaces the whole text; "" clears it
+    const char* whileTyping;
+    const char* shown;
+    int value;
+  };
+  const Case cases[] = {
+      {"UpDown1", "Edit2", "42", "42", "42", 42},
+      {"UpDown1", "Edit2", "0", "0", "1", 1},          // below the range: the nearer end
+      {"UpDown1", "Edit2", "250", "250", "100", 100},  // above it
+      {"UpDown2", "Edit7", "99999", "99999", "32767", 32767},
+      {"UpDown2", "Edit7", "123456789012345", "123456789012345", "32767", 32767},
+      {"UpDown2", "Edit7", "", "", "100", 100},     // emptied: the last value comes back
+      {"UpDown2", "Edit7", "4x2", "42", "42", 42},  // letters are not taken
+      {"UpDown3", "Edit8", "-5", "5", "5", 5},      // nor a sign
+      {"UpDown3", "Edit8", "00", "00", "1", 1},
+      {"UpDown4", "Edit10", "50000", "50000", "32,767", 32767},
+      {"UpDown4", "Edit10", "2500", "2500", "2,500", 2500},
+      {"UpDown4", "Edit10", "0", "0", "1", 1},
+  };
+  showWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.upDown) + " <- \"" + c.typed + "\"");
+    auto* spin = child<QSpinBox>(c.upDown);
+    auto* field = child<QLineEdit>(c.edit);
+    const int before = spin->value();
+    field->selectAll();
+    if (*c.typed) {
+      QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+    } else {
+      QTest::keyClick(spin, Qt::Key_Backspace);
+    }
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.whileTyping));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(spin, &out);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(spin->value(), c.value);
+    spin->setValue(before);
+  }
+}
+
+// The toolbar buttons take no focus: a number still in the edit is what a
+// command gets, brought into range.
+TEST_F(WindowTest, CommandsTakeTheNumberStillBeingTyped) {
+  start();
+  showWindow();
+  selectNode("by file number");
+  auto* spin = child<QSpinBox>("UpDown3");
+  child<QLineEdit>("Edit8")->selectAll();
+  QTest::keyClicks(spin, QStringLiteral("0"));
+  ASSERT_EQ(spin->value(), 100);
+  child<QToolButton>("SpeedButton12")->click();  // Preview (refuses: no source)
+  EXPECT_EQ(spin->value(), 1);
+  EXPECT_EQ(child<QLineEdit>("Edit8")->text(), QStringLiteral("1"));
+  EXPECT_EQ(window->options().filesPerFolder, 1);
+}
+
+TEST_F(WindowTest, DoubleClickAppliesTheSelectedConditionAgain) {
+  start();
+  showWindow();
+  selectNode("by file size");
+  auto* folderName = child<QCheckBox>("CheckBox5");
+  {
+    const QSignalBlocker quiet(folderName);  // as if ticked behind the panel's back
+    folderName->setChecked(true);
+  }
+  auto* tree = child<QTreeWidget>("TreeView1");
+  const QRect node = tree->visualItemRect(tree->currentItem());
+  // A double-click reaches a widget as press, release, double-click, release.
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node.center());
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, node.center());
+  QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, node.center());
+  EXPECT_EQ(state->ClassificationMode, "size");
+  EXPECT_FALSE(folderName->isChecked());
+  EXPECT_TRUE(desktop.boxes.empty());
 }
 
 TEST_F(WindowTest, WordListIsEditableOnlyUnderTheWordCondition) {

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QString>
 #include <QTreeWidget>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/run_state.h"
@@ -15,6 +17,9 @@
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 #include "ui/tform1.h"
+
+// Readable failure messages for Qt's strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace orvella::test {
 

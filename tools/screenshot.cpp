@@ -1,0 +1,117 @@
+// Takes the README's picture of the main window: a folder of dated photos
+// listed as the source, a result location typed in, and the preview by file
+// date shown. It drives the real window, so it needs a real display:
+//
+//   xvfb-run -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb orvella_screenshot out.png
+//
+// Settings and data live in a temporary folder for the one run.
+#include <sys/time.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTreeView>
+#include <QWindow>
+#include <cstdio>
+#include <string>
+
+#include "engine/run_state.h"
+#include "platform/desktop.h"
+#include "platform/qt_settings_backend.h"
+#include "ui/tform1.h"
+
+namespace {
+
+// Answers the window without a dialog: the folder picker gives the sample
+// folder, and no question is expected.
+class QuietDesktop : public orvella::Desktop {
+ public:
+  explicit QuietDesktop(std::string folder) : m_folder(std::move(folder)) {}
+  orvella::MsgResult messageBox(const std::string& text, const std::string&, orvella::MsgButtons,
+                                orvella::MsgIcon, orvella::MsgResult) override {
+    std::fprintf(stderr, "unexpected question: %s\n", text.c_str());
+    return orvella::MsgResult::No;
+  }
+  std::string browseForFolder(const std::string&) override { return m_folder; }
+  std::vector<std::string> openFiles(const std::string&, const std::string&) override { return {}; }
+  std::string openFile(const std::string&, const std::string&) override { return {}; }
+  std::string saveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
+  void openFolder(const std::string&) override {}
+  void openUrl(const std::string&) override {}
+
+ private:
+  std::string m_folder;
+};
+
+// A photo written on the given local day and hour.
+void writePhoto(const QString& folder, const char* name, int y, int m, int d, int hour) {
+  const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write("photo");
+  file.close();
+  const qint64 secs = QDateTime(QDate(y, m, d), QTime(hour, 15)).toSecsSinceEpoch();
+  const struct timeval times[2] = {{static_cast<time_t>(secs), 0}, {static_cast<time_t>(secs), 0}};
+  ::utimes(QFile::encodeName(path).constData(), times);
+}
+
+void settle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("orvella"));
+  QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
+
+  QTemporaryDir home;
+  if (!home.isValid()) return 1;
+  const QString photos = home.path() + QStringLiteral("/Holiday photos");
+  QDir().mkpath(photos);
+  writePhoto(photos, "IMG_0412.jpg", 2023, 7, 14, 9);
+  writePhoto(photos, "IMG_0413.jpg", 2023, 7, 14, 11);
+  writePhoto(photos, "IMG_0420.jpg", 2023, 7, 15, 18);
+  writePhoto(photos, "IMG_0457.jpg", 2023, 8, 2, 10);
+  writePhoto(photos, "IMG_0511.jpg", 2024, 1, 6, 16);
+  writePhoto(photos, "notes.txt", 2024, 1, 6, 20);
+
+  orvella::RunState state;
+  QuietDesktop desktop(photos.toStdString());
+  orvella::QtSettingsBackend settings((home.path() + QStringLiteral("/orvella.conf")).toStdString());
+  orvella::TForm1 window(state, desktop, settings, (home.path() + QStringLiteral("/share/")).toStdString());
+  window.show();
+  window.Timer1Timer();  // the start-up sequence now rather than after 300 ms
+
+  window.SpeedButton4Click();  // "Folder": the picker answers with the photos
+  if (auto* location = window.findChild<QComboBox*>(QStringLiteral("ComboBox4"))) {
+    location->setEditText(home.path() + QStringLiteral("/Sorted photos"));
+  }
+  window.SpeedButton12Click();  // "Preview"
+  if (auto* preview = window.findChild<QTreeView*>(QStringLiteral("TreeView2"))) preview->expandAll();
+
+  QElapsedTimer waited;
+  waited.start();
+  while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+    settle(20);
+  settle(300);
+
+  if (!window.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    std::fprintf(stderr, "could not write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
