@@ -1,0 +1,74 @@
+// The main window on the offscreen platform, driven the way a user drives it:
+// a condition from the mode tree, check boxes, source folders through the
+// folder button, the result location, then the toolbar buttons. Questions are
+// answered by the scripted desktop of the tests.
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidget>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/run_state.h"
+#include "platform/qt_settings_backend.h"
+#include "support/scripted_desktop.h"
+#include "ui/tform1.h"
+
+namespace orvella::bench {
+
+// Points the program's settings and data folder into `root` and picks the
+// offscreen platform unless another one was asked for. Call before QApplication.
+inline void prepareQtEnvironment(const std::string& root) {
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(root + "/config"));
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(root + "/share"));
+}
+
+struct BenchWindow {
+  RunState state;
+  test::ScriptedDesktop desktop;
+  QtSettingsBackend settings;
+  TForm1 window;
+
+  explicit BenchWindow(const std::string& root)
+      : settings(root + "/orvella.conf"), window(state, desktop, settings, root + "/share") {
+    window.show();
+    window.Timer1Timer();
+  }
+
+  // Clicks a node of the mode tree ("by file type", "by file date", ...).
+  void selectCondition(const char* caption) {
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    const auto items = tree->findItems(QString::fromLatin1(caption), Qt::MatchExactly | Qt::MatchRecursive);
+    tree->setCurrentItem(items.front());
+  }
+  void check(std::initializer_list<const char*> boxes, bool on = true) {
+    for (const char* box : boxes) window.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(on);
+  }
+  void addSourceFolders(const std::vector<std::string>& folders) {
+    for (const std::string& f : folders) {
+      desktop.folders.push_back(f);
+      window.SpeedButton4Click();
+    }
+  }
+  void setLocation(const std::string& location) {
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox4"))->setEditText(QString::fromStdString(location));
+  }
+  // The five built-in type categories, each with its stored extension list.
+  void checkAllTypeCategories() { check({"CheckBox10", "CheckBox7", "CheckBox6", "CheckBox9", "CheckBox8"}); }
+
+  void run() {  // Run button: "run it now" Yes, "open the result" No
+    desktop.answers = {MsgResult::Yes, MsgResult::No};
+    window.SpeedButton1Click();
+  }
+  void preview() { window.SpeedButton12Click(); }
+  void undo() {  // Undo button: "UNDO the last operation?" Yes
+    desktop.answers = {MsgResult::Yes};
+    window.SpeedButton10Click();
+  }
+};
+
+}  // namespace orvella::bench

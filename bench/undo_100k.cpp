@@ -1,0 +1,90 @@
+// Undo of a real move by type of 100,000 small files through the same code
+// the Undo button uses, against a plain loop of no-replace renames back of
+// the journal's pairs. Every round first runs the move again, untimed.
+#include <stdio.h>
+
+#include <set>
+
+#include "bench_common.h"
+#include "bench_window.h"
+#include "platform/line_file.h"
+
+using namespace orvella;
+
+namespace {
+
+// Every extension belongs to a built-in category, so every file moves.
+const std::vector<std::string> kExts = {"mp3", "jpg", "avi", "exe", "txt", "png", "doc", "wav", "zip"};
+
+// Moves the sources into the result location by type, untimed. Returns the
+// journal's path.
+std::string moveByType(bench::BenchWindow& w, const std::vector<std::string>& sources,
+                       const std::string& out) {
+  w.selectCondition("by file type");
+  w.checkAllTypeCategories();
+  w.addSourceFolders(sources);
+  w.setLocation(out);
+  w.run();
+  return w.window.commands().journalPath();
+}
+
+void programUndo(const std::string& root, const std::vector<std::string>& sources, const std::string& out,
+                 bench::Samples& samples) {
+  bench::BenchWindow w(root);
+  moveByType(w, sources, out);
+  const int moved = w.state.ClassifiedCount;
+  bench::settle();
+  const bench::Stopwatch watch;
+  w.undo();
+  samples.add(watch);
+  std::printf("  program: %d files moved, %ld back in the sources, %ld left in the result, result %s\n",
+              moved, bench::readdirWalk(root + "/in"), bench::readdirWalk(out),
+              std::filesystem::exists(out) && std::filesystem::is_empty(out) ? "emptied" : "not emptied");
+}
+
+void plainLoop(const std::string& root, const std::vector<std::string>& sources, const std::string& out,
+               bench::Samples& samples) {
+  std::vector<std::string> lines;
+  {
+    bench::BenchWindow w(root);
+    lines::load(moveByType(w, sources, out), lines);
+  }
+  // The folders the pairs came from, to be removed once emptied, as Undo does.
+  std::set<std::string> folders;
+  for (std::size_t k = 2; k < lines.size(); k += 2) folders.insert(lines[k].substr(0, lines[k].rfind('/')));
+  bench::settle();
+  const bench::Stopwatch watch;
+  for (std::size_t k = 1; k + 1 < lines.size(); k += 2) {
+    ::renameat2(AT_FDCWD, lines[k + 1].c_str(), AT_FDCWD, lines[k].c_str(), RENAME_NOREPLACE);
+  }
+  for (const std::string& f : folders) ::rmdir(f.c_str());
+  samples.add(watch);
+  std::printf("  loop: %zu pairs, %ld back in the sources\n", lines.empty() ? 0 : (lines.size() - 1) / 2,
+              bench::readdirWalk(root + "/in"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string root = bench::benchRoot("undo_100k");
+  std::filesystem::create_directories(root);
+  bench::prepareQtEnvironment(root);
+  QApplication app(argc, argv);
+
+  const int files = bench::envInt("ORVELLA_BENCH_FILES", 100000);
+  const int rounds = std::max(1, bench::envInt("ORVELLA_BENCH_ROUNDS", 3));
+  const std::string out = root + "/out";
+  bench::Samples program, loop;
+  for (int r = 0; r < rounds; ++r) {
+    auto sources = bench::makeSources(root + "/in", files, 4, kExts);
+    std::filesystem::remove_all(out);
+    programUndo(root, sources, out, program);
+    sources = bench::makeSources(root + "/in", files, 4, kExts);
+    std::filesystem::remove_all(out);
+    plainLoop(root, sources, out, loop);
+    bench::printRound(r + 1, program, loop);
+  }
+  std::filesystem::remove_all(root);
+  bench::printSummary("undo_100k", files, "files", program, loop);
+  return 0;
+}
