@@ -1,7 +1,16 @@
 #include "run/commands.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/line_file.h"
@@ -57,6 +66,94 @@ void removeUnchangedCopy(const std::string& copy, const std::string& source) {
   }
   fs::removeDir(copy);
 }
+
+// The folder a journal destination lies in, without its closing "/" (the
+// root keeps it); empty for a bare name.
+std::string_view destinationFolder(std::string_view destination) {
+  std::string_view folder = text::folderPart(destination);
+  if (folder.size() > 1) folder.remove_suffix(1);
+  return folder;
+}
+
+// For pairs 1..count of a loaded journal: true at pair k when no later pair's
+// destination lies in the folder of pair k's. That folder is tested for
+// emptiness only then, which leaves what a test after every pair would: only
+// its own pairs take entries out of it, and a folder found empty earlier and
+// removed would stay so, or be made again by a pair whose source lies in it,
+// holding what it holds when it is kept instead.
+std::vector<bool> lastPairOfEachFolder(const std::vector<std::string>& lines, std::size_t count) {
+  std::unordered_map<std::string_view, std::size_t> last;
+  for (std::size_t k = 1; k <= count; ++k) last[destinationFolder(lines[2 * k])] = k;
+  std::vector<bool> isLast(count + 1, false);
+  for (const auto& entry : last) isLast[entry.second] = true;
+  return isLast;
+}
+
+// Takes one pair back with its own checks: the destination and the source
+// looked at once each. Nothing is ever replaced; a missing source folder is
+// made again.
+void undoPairChecked(bool moveRun, const std::string& source, const std::string& destination) {
+  struct stat d{}, s{};
+  if (::lstat(destination.c_str(), &d) != 0) return;  // nothing left to take back
+  const bool sourceTaken = ::lstat(source.c_str(), &s) == 0;
+  if (S_ISDIR(d.st_mode)) {
+    if (moveRun) {
+      if (!sourceTaken) {
+        fs::createFolderPath(std::string(text::folderPart(source)));
+        std::string used;
+        if (fs::moveNoReplace(destination, source) == EXDEV) fs::moveFolder(destination, source, used);
+      }
+    } else if (sourceTaken && S_ISDIR(s.st_mode)) {
+      removeUnchangedCopy(destination, source);
+    }
+  } else if (!sourceTaken) {
+    fs::createFolderPath(std::string(text::folderPart(source)));
+    fs::moveNoReplace(destination, source);
+  } else if (!moveRun && !S_ISDIR(s.st_mode) && s.st_size == d.st_size &&
+             s.st_mtim.tv_sec == d.st_mtim.tv_sec) {
+    // Same size and last write time as its source: still the copy the run
+    // made. A copy changed since is somebody's work and stays.
+    fs::deleteFile(destination);
+  }
+}
+
+// Takes one pair back. A moved item usually goes back with a single
+// no-replace rename: it reports a source path that is taken again (EEXIST),
+// which leaves both alone just as a look beforehand would. Any other failure
+// (source folder gone, another file system, no such rename) is handled by
+// undoPairChecked.
+void undoPair(bool moveRun, const std::string& source, const std::string& destination) {
+  if (moveRun) {
+    if (::renameat2(AT_FDCWD, destination.c_str(), AT_FDCWD, source.c_str(), RENAME_NOREPLACE) == 0 ||
+        errno == EEXIST) {
+      return;
+    }
+  }
+  undoPairChecked(moveRun, source, destination);
+}
+
+// "Undo k of n" without building a string per pair.
+class UndoProgress {
+ public:
+  explicit UndoProgress(std::size_t total) {
+    std::memcpy(m_text, "Undo ", 5);
+    m_totalLength = static_cast<std::size_t>(
+        std::to_chars(m_total, m_total + sizeof m_total, static_cast<std::uint64_t>(total)).ptr - m_total);
+  }
+  std::string_view text(std::size_t k) {
+    char* p = std::to_chars(m_text + 5, m_text + 5 + 20, static_cast<std::uint64_t>(k)).ptr;
+    std::memcpy(p, " of ", 4);
+    p += 4;
+    std::memcpy(p, m_total, m_totalLength);
+    p += m_totalLength;
+    return std::string_view(m_text, static_cast<std::size_t>(p - m_text));
+  }
+
+ private:
+  char m_text[5 + 20 + 4 + 20];
+  char m_total[20];
+  std::size_t m_totalLength;
+};
 
 }  // namespace
 
@@ -281,15 +378,18 @@ void Commands::UndoCommand() {
   m_view.setHourglass(true);
   const bool moveRun = !lines.empty() && text::contains(lines[0], "Move");
   const std::size_t n = lines.size();
-  const std::string total = decimal(n == 0 ? 0 : static_cast<std::int64_t>((n - 1) / 2));
-  std::string status;
-  for (std::size_t k = 1; n > 0 && 2 * k - 1 < n - 1; ++k) {
-    undoPair(moveRun, lines[2 * k - 1], lines[2 * k]);
-    status.assign("Undo ");
-    status += decimal(static_cast<std::int64_t>(k));
-    status += " of ";
-    status += total;
-    m_host.setStatus(1, status);
+  const std::size_t total = n == 0 ? 0 : (n - 1) / 2;
+  const std::vector<bool> lastInFolder = lastPairOfEachFolder(lines, total);
+  UndoProgress progress(total);
+  for (std::size_t k = 1; k <= total; ++k) {
+    const std::string& destination = lines[2 * k];
+    undoPair(moveRun, lines[2 * k - 1], destination);
+    if (lastInFolder[k]) {
+      // Only the folder itself goes; the folders above it stay as they are.
+      const std::string folder(destinationFolder(destination));
+      if (!folder.empty() && folderIsEmpty(folder)) fs::removeDir(folder);
+    }
+    m_host.setStatus(1, progress.text(k));
     m_host.checkpoint();
   }
   m_view.setHourglass(false);
@@ -297,34 +397,6 @@ void Commands::UndoCommand() {
   fs::deleteFile(journalPath());
   m_view.setUndoEnabled(false);
   m_desktop.messageBox("Undo done.", "Information", MsgButtons::Ok, MsgIcon::Question);
-}
-
-void Commands::undoPair(bool moveRun, const std::string& source, const std::string& destination) {
-  const bool sourceTaken = fs::fileExists(source) || fs::isRealDirectory(source);
-  if (fs::isRealDirectory(destination)) {
-    if (moveRun) {
-      if (!sourceTaken) {
-        fs::createFolderPath(std::string(text::folderPart(source)));
-        std::string used;
-        if (fs::moveNoReplace(destination, source) == EXDEV) fs::moveFolder(destination, source, used);
-      }
-    } else if (fs::isRealDirectory(source)) {
-      removeUnchangedCopy(destination, source);
-    }
-  } else if (fs::fileExists(destination)) {
-    if (moveRun || !sourceTaken) {
-      if (!sourceTaken) {
-        fs::createFolderPath(std::string(text::folderPart(source)));
-        fs::moveNoReplace(destination, source);
-      }
-    } else if (fs::fileExists(source) && sameContentStamp(source, destination)) {
-      // A copy that was changed since the run is somebody's work: it stays.
-      fs::deleteFile(destination);
-    }
-  }
-  std::string folder(text::folderPart(destination));
-  if (folder.size() > 1) folder.pop_back();
-  if (!folder.empty() && folderIsEmpty(folder)) fs::removeDir(folder);
 }
 
 }  // namespace orvella

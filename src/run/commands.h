@@ -40,7 +40,6 @@ class Commands {
   bool prepareResultFolder();
   void walkSources();
   void finishRun();
-  void undoPair(bool moveRun, const std::string& source, const std::string& destination);
   void info(const std::string& text, MsgIcon icon = MsgIcon::Information);
 
   RunState& m_state;

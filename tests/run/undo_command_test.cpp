@@ -81,6 +81,40 @@ TEST_F(UndoFixture, NestedDateFoldersLoseOnlyTheInnermostEmptyLevel) {
   EXPECT_TRUE(exists(dir / "out/2014/3"));
 }
 
+TEST_F(UndoFixture, FolderGoesRightAfterTheLastPairThatEmptiesItAndOwnFilesKeepTheirs) {
+  // Two category folders whose pairs take turns; the image folder also holds
+  // a file of the user's own, and one source folder is gone since the run.
+  const char* const items[][2] = {
+      {"in/a.mp3", "out/Music files/a.mp3"},      {"in/b.jpg", "out/Image files/b.jpg"},
+      {"in/c.mp3", "out/Music files/c.mp3"},      {"in/d.jpg", "out/Image files/d.jpg"},
+      {"in/gone/e.mp3", "out/Music files/e.mp3"}, {"in/f.jpg", "out/Image files/f.jpg"}};
+  std::vector<std::string> journal = {"Move Mode"};
+  for (const auto& item : items) {
+    dir.write(item[1], item[0]);
+    journal.push_back(dir / item[0]);
+    journal.push_back(dir / item[1]);
+  }
+  dir.write("out/Image files/mine.txt", "mine");
+  ASSERT_TRUE(lines::save(state.DataFolder + "undo.udo", journal));
+  std::vector<bool> musicThere;
+  host.onCheckpoint = [&] { musicThere.push_back(exists(dir / "out/Music files")); };
+  undoNow();
+  for (const auto& item : items) EXPECT_EQ(readFile(dir / item[0]), item[0]);
+  EXPECT_EQ(musicThere, (std::vector<bool>{true, true, true, true, false, false}));
+  EXPECT_EQ(test::listTree(dir / "out"), (std::vector<std::string>{"Image files/", "Image files/mine.txt"}));
+}
+
+TEST_F(UndoFixture, CopiedFolderGoesWhileItsSourceIsThere) {
+  for (const char* song : {"in/album/song.mp3", "out/Music files/album/song.mp3"}) {
+    test::setTimes(dir.write(song, "song"), 1000, 1000);
+  }
+  ASSERT_TRUE(lines::save(state.DataFolder + "undo.udo",
+                          {"Copy Mode", dir / "in/album", dir / "out/Music files/album"}));
+  undoNow();
+  EXPECT_EQ(readFile(dir / "in/album/song.mp3"), "song");
+  EXPECT_FALSE(exists(dir / "out/Music files"));
+}
+
 TEST_F(UndoFixture, JournalWithOnlyItsModeLine) {
   lines::save(state.DataFolder + "undo.udo", {"Copy Mode"});
   view.undoEnabled = true;
