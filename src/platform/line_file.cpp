@@ -114,8 +114,9 @@ bool save(const std::string& path, const std::vector<std::string>& lines, std::s
   return true;
 }
 
-bool load(const std::string& path, std::vector<std::string>& lines, std::string* error) {
+bool load(const std::string& path, std::vector<std::string>& lines, std::string* error, bool* lastLineCut) {
   lines.clear();
+  if (lastLineCut) *lastLineCut = false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     setError(error, "Cannot open file", path, errno);
@@ -148,6 +149,7 @@ bool load(const std::string& path, std::vector<std::string>& lines, std::string*
     text = decoded;
   }
   splitLines(text, lines);
+  if (lastLineCut) *lastLineCut = !text.empty() && text.back() != '\n';
   return true;
 }
 

@@ -14,8 +14,10 @@ namespace orvella::lines {
 bool save(const std::string& path, const std::vector<std::string>& lines,
           std::string* error = nullptr);
 // False with `error` set when the file cannot be opened or read.
+// `lastLineCut`, when given, tells whether the file's last line lacks its
+// line end (a write that was cut short).
 bool load(const std::string& path, std::vector<std::string>& lines,
-          std::string* error = nullptr);
+          std::string* error = nullptr, bool* lastLineCut = nullptr);
 
 // Appends lines to a file as they happen: each line reaches the kernel at
 // once, so a killed process still leaves every line it wrote.

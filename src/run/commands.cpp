@@ -370,11 +370,16 @@ void Commands::UndoCommand() {
   std::vector<std::string>& lines = m_state.Journal.lines();
   lines.clear();
   std::string error;
-  if (!lines::load(journalPath(), lines, &error)) {
+  bool lastLineCut = false;
+  if (!lines::load(journalPath(), lines, &error, &lastLineCut)) {
     m_desktop.messageBox("The undo journal could not be read.\n" + error, "Information", MsgButtons::Ok,
                          MsgIcon::Warning);
     return;
   }
+  // A run killed while writing a pair can leave its destination line cut
+  // short; such a line may name the category folder itself, which must not
+  // go back in the file's place. That pair is dropped; its file stays put.
+  if (lastLineCut && lines.size() > 1 && lines.size() % 2 == 1) lines.pop_back();
   m_view.setHourglass(true);
   const bool moveRun = !lines.empty() && text::contains(lines[0], "Move");
   const std::size_t n = lines.size();

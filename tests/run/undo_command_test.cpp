@@ -124,6 +124,22 @@ TEST_F(UndoFixture, JournalWithOnlyItsModeLine) {
   EXPECT_FALSE(view.undoEnabled);
 }
 
+TEST_F(UndoFixture, PairCutShortByAKillIsLeftAlone) {
+  // The run was killed while writing b's pair: its destination line stops
+  // inside the category folder's own path.
+  const std::string a = dir.write("in/a.mp3", "a"), b = dir.write("in/b.mp3", "b");
+  view.sources = {a, b};
+  runNow();
+  const std::string music = dir / "out/Music files";
+  std::ofstream(state.DataFolder + "undo.udo", std::ios::binary)
+      << ("Move Mode\r\n" + a + "\r\n" + music + "/a.mp3\r\n" + b + "\r\n" + music);
+  undoNow();
+  EXPECT_EQ(readFile(a), "a");
+  EXPECT_FALSE(exists(b)) << "the category folder must not take the file's place";
+  EXPECT_EQ(readFile(music + "/b.mp3"), "b");
+  EXPECT_EQ(view.status[1], "Undo done.");
+}
+
 TEST_F(UndoFixture, UnreadableJournalSaysSoAndKeepsUndo) {
   view.undoEnabled = true;
   undoNow();  // no journal at all
