@@ -3,9 +3,11 @@
 // relative folder path ("/" between levels); empty means "leave it alone".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine_options.h"
 #include "platform/file_system.h"
@@ -18,9 +20,48 @@ std::string_view NamePart(std::string_view path, bool isFile);
 
 // Exclusion filters and the file type filter; true when the item stays out.
 bool isExcluded(const EngineOptions& o, std::string_view mode, std::string_view path, bool isFile);
+// The same for many items: `name` is the item's own name (no folder part),
+// `filterList` is o.typeFilterList in ASCII lower case, made once per
+// options snapshot, and `scratch` is reused between calls.
+bool isExcludedName(const EngineOptions& o, std::string_view filterList, std::string_view mode,
+                    std::string_view name, bool isFile, std::string& scratch);
+
+// Full lower case of `s`, made in `scratch`: ASCII is lowered in place, so
+// a reused scratch needs no new allocation for the usual names.
+std::string_view lowerInto(std::string_view s, std::string& scratch);
 
 std::string nameKey(const EngineOptions& o, std::string_view path, bool isFile);
 std::string typeKey(const EngineOptions& o, std::string_view path);
+
+// The type mode for many items: the ticked categories of one options
+// snapshot as one lookup from a lower-case extension to the first category
+// whose list holds it. key() gives what typeKey() gives for that snapshot.
+class TypeKeys {
+ public:
+  TypeKeys() = default;
+  // The table views the lists it holds: it stays where it was built.
+  TypeKeys(const TypeKeys&) = delete;
+  TypeKeys& operator=(const TypeKeys&) = delete;
+
+  void build(const EngineOptions& o);
+  // The key of a file by its own name (no folder part). The view points
+  // into this lookup or into `scratch`.
+  std::string_view key(std::string_view name, std::string& scratch) const;
+
+ private:
+  // A small open-addressing table; `ext` views a list below, and a free
+  // slot has no text.
+  struct Entry {
+    std::string_view ext;
+    std::size_t category = 0;
+  };
+  std::size_t categoryOf(std::string_view probe) const;  // m_categories.size(): none
+
+  std::array<TypeCategory, TypeCategoryCount> m_categories;
+  bool m_everyType = false;
+  std::vector<Entry> m_table;  // power-of-two size, at most half full; empty before build()
+};
+
 std::string sizeKey(std::uint64_t size, std::int64_t sizeStep, int stepNumber, std::string_view unit);
 
 std::string MonthText(const EngineOptions& o, int month);

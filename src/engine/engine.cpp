@@ -31,8 +31,13 @@ void appendDecimal(std::string& s, std::int64_t v) {
 }  // namespace
 
 void Engine::ScanFolder(const std::string& folder) {
+  m_optionsStale = true;
   std::string path = folder;
   if (path.empty() || path.back() != '/') path += '/';
+  scan(path);
+}
+
+void Engine::scan(std::string& path) {
   const std::size_t base = path.size();
   fs::DirReader reader(path);
   if (!reader.isOpen()) return;
@@ -40,25 +45,27 @@ void Engine::ScanFolder(const std::string& folder) {
   std::string_view name;
   fs::EntryType type{};
   while (reader.next(name, type)) {
-    m_host.checkpoint();
+    checkpoint();
     if (m_state.StopRequested) return;
-    const EngineOptions& o = m_options.options();
+    const EngineOptions& o = itemOptions();
     const bool onlySubfolders = o.onlySubfolders;
     const bool offerFolders = o.includeFolderName || onlySubfolders;
     const bool walk = o.includeSubfolders && !onlySubfolders;
     path.resize(base);
     path.append(name);
+    const std::string_view own = std::string_view(path).substr(base);
     switch (type) {
       case fs::EntryType::File:
-        if (!onlySubfolders) ClassifyItem(path, true);
+        if (!onlySubfolders) classify(path, own, true);
         break;
       case fs::EntryType::Directory:
       case fs::EntryType::DirectoryLink:
-        if (offerFolders) ClassifyItem(path, false);
+        if (offerFolders) classify(path, own, false);
         // A folder link is offered like a folder but never walked into, so
         // every walk ends; a companion folder travels with its page instead.
         if (walk && type == fs::EntryType::Directory && !isCompanionFolderName(name)) {
-          ScanFolder(path);
+          path += '/';
+          scan(path);
           if (m_state.StopRequested) return;
         }
         break;
@@ -68,29 +75,49 @@ void Engine::ScanFolder(const std::string& folder) {
   }
 }
 
-void Engine::ClassifyItem(const std::string& path, bool isFile) {
-  if (m_state.StopRequested) return;
+const EngineOptions& Engine::itemOptions() {
   const EngineOptions& o = m_options.options();
+  if (m_optionsStale) {
+    m_optionsStale = false;
+    m_typeKeys.build(o);
+    m_filterList = text::asciiLower(o.typeFilterList);
+  }
+  return o;
+}
+
+void Engine::ClassifyItem(const std::string& path, bool isFile) {
+  m_optionsStale = true;
+  classify(path, isFile ? text::fileName(path) : NamePart(path, false), isFile);
+}
+
+void Engine::classify(const std::string& path, std::string_view name, bool isFile) {
+  if (m_state.StopRequested) return;
+  const EngineOptions& o = itemOptions();
   const std::string& mode = m_state.ClassificationMode;
-  if (isExcluded(o, mode, path, isFile)) return;
+  // Every test below looks only at the item's own name.
+  if (isExcludedName(o, m_filterList, mode, name, isFile, m_scratch)) return;
 
-  m_status.assign("File: ");
-  m_status.append(path);
-  m_host.setStatus(0, m_status);
+  m_host.setStatus(0, "File: ", path);
 
-  std::string key;
+  std::string_view key;
   if (mode == "name") {
-    key = nameKey(o, path, isFile);
+    m_key = nameKey(o, name, isFile);
+    key = m_key;
   } else if (mode == "type") {
-    if (isFile) key = typeKey(o, path);
+    if (isFile) key = m_typeKeys.key(name, m_key);
   } else if (mode == "size") {
     std::uint64_t size = 0;
     // An item that vanished since it was listed is left alone.
-    if (isFile && fs::querySize(path, size)) key = sizeKey(size, m_state.SizeStep, o.sizeStep, o.sizeUnit);
+    if (isFile && fs::querySize(path, size)) {
+      m_key = sizeKey(size, m_state.SizeStep, o.sizeStep, o.sizeUnit);
+      key = m_key;
+    }
   } else if (mode == "date") {
-    key = DateCategoryKey(path);
+    m_key = DateCategoryKey(path);
+    key = m_key;
   } else if (mode == "number") {
-    key = NumberCategoryKey();
+    m_key = NumberCategoryKey();
+    key = m_key;
   }
   // A level "." or ".." would lead out of the result location.
   if (key.empty() || !isSafeKey(key)) return;
@@ -102,26 +129,19 @@ void Engine::ClassifyItem(const std::string& path, bool isFile) {
       --m_state.ItemCount;
       return;
     }
-    AddToPreview(path, key);
-    m_status.assign("Files: ");
-    appendDecimal(m_status, m_state.ItemCount);
-    m_status.append(", Categories: ");
-    appendDecimal(m_status, static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
-    m_host.setStatus(1, m_status);
+    addToPreview(name, key);
+    m_host.setCounts(m_state.ItemCount, "Categories: ",
+                     static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
     return;
   }
 
-  std::string folder = m_state.ResultRoot + key;
+  std::string folder = m_state.ResultRoot;
+  folder.append(key);
   if (!ensureCategoryFolder(folder)) return;
   folder += '/';
-  folder.append(isFile ? text::fileName(path) : NamePart(path, false));
+  folder.append(name);
   TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder);
-
-  m_status.assign("Files: ");
-  appendDecimal(m_status, m_state.ItemCount);
-  m_status.append(", New Categories: ");
-  appendDecimal(m_status, m_state.NewCategoryCount);
-  m_host.setStatus(1, m_status);
+  m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
 }
 
 // False when the pass is to end: the folder could not be made and the user said No.
@@ -136,7 +156,10 @@ bool Engine::ensureCategoryFolder(const std::string& folder) {
     m_state.KnownFolders.insert(folder);
     return true;
   }
-  if (!m_host.askContinueAfterFolderError("Can not create new folder: " + folder + ", continue?")) {
+  const bool goOn =
+      m_host.askContinueAfterFolderError("Can not create new folder: " + folder + ", continue?");
+  m_optionsStale = true;  // the question let events run
+  if (!goOn) {
     m_state.StopRequested = true;
     return false;
   }
@@ -188,9 +211,7 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
       }
     }
 
-    m_status.assign(move ? "Moving " : "Copying ");
-    m_status.append(source);
-    m_host.setStatus(0, m_status);
+    m_host.setStatus(0, move ? "Moving " : "Copying ", source);
     if (move) fs::makeOwnerWritable(source);
     for (;;) {
       // The no-replace move or exclusive copy is itself the collision test, so
@@ -206,9 +227,7 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     if (n > 0) m_state.CollisionMemo[destination] = n;
     finalDestination = std::move(dest);
   } else {
-    m_status.assign(move ? "Moving " : "Copying ");
-    m_status.append(source);
-    m_host.setStatus(0, m_status);
+    m_host.setStatus(0, move ? "Moving " : "Copying ", source);
     const int rc = move ? fs::moveFolder(source, destination, finalDestination)
                         : fs::copyFolder(source, destination, finalDestination);
     // A complete copy whose source could not be removed whole still holds
@@ -224,11 +243,16 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
   // The window gets its turn only once the move is in the journal: whatever
   // runs there (the Stop question may stay open for long) can end with the
   // process killed, and Undo must still know of this file.
-  if (kind == ItemKind::File) m_host.checkpoint();
+  if (kind == ItemKind::File) checkpoint();
   return ok;
 }
 
 void Engine::AddToPreview(std::string_view path, std::string_view key) {
+  // A path met by the walk is a file or a folder without trailing "/".
+  addToPreview(NamePart(path, false), key);
+}
+
+void Engine::addToPreview(std::string_view name, std::string_view key) {
   PreviewTree& tree = m_state.Preview;
   if (tree.empty()) tree.reset("[Target Folder]");
   PreviewTree::NodeId node = tree.root();
@@ -237,11 +261,10 @@ void Engine::AddToPreview(std::string_view path, std::string_view key) {
     node = tree.FindOrAddChild(node, key.substr(pos, slash - pos));
   }
   node = tree.FindOrAddChild(node, key.substr(pos));
-  // A path met by the walk is a file or a folder without trailing "/".
-  tree.AddChildIfMissing(node, NamePart(path, false));
+  tree.AddChildIfMissing(node, name);
   ++m_state.NumberFolderFill;
   m_host.previewChanged();
-  m_host.checkpoint();
+  checkpoint();
 }
 
 std::string Engine::DateCategoryKey(const std::string& path) {

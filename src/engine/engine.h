@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/category_keys.h"
 #include "engine/engine_host.h"
 #include "engine/engine_options.h"
 #include "engine/run_state.h"
@@ -33,13 +34,30 @@ class Engine {
   std::string NumberCategoryKey();
 
  private:
+  // `path` ends in "/" and is the walk's one path buffer.
+  void scan(std::string& path);
+  // `name` is the item's own name, the end of `path`.
+  void classify(const std::string& path, std::string_view name, bool isFile);
+  void addToPreview(std::string_view name, std::string_view key);
+  // The options for the next item. What the engine derives from them is
+  // made again only when they may have changed: on each call from outside,
+  // and after the host let events run.
+  const EngineOptions& itemOptions();
+  void checkpoint() {
+    if (m_host.checkpoint()) m_optionsStale = true;
+  }
   bool ensureCategoryFolder(const std::string& folder);
   static std::string collisionName(const std::string& first, int n);
 
   RunState& m_state;
   OptionsSource& m_options;
   EngineHost& m_host;
-  std::string m_status;  // reused for the per-item status texts
+  bool m_optionsStale = true;
+  TypeKeys m_typeKeys;
+  std::string m_filterList;  // the type filter's list in ASCII lower case
+  // Reused per item: an item by type allocates nothing once these have grown.
+  std::string m_key;
+  std::string m_scratch;
 };
 
 }  // namespace orvella

@@ -2,6 +2,7 @@
 // where pending window events may run, and the one question it asks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,13 +11,20 @@ namespace orvella {
 class EngineHost {
  public:
   virtual ~EngineHost() = default;
-  // panel 0: the item or phase; panel 1: the running counts. Cheap to call
-  // per item: the window applies the last text at its next repaint.
-  virtual void setStatus(int panel, std::string_view text) = 0;
+  // The item or phase: head + tail ("File: " and a path), joined by the
+  // host. Cheap to call per item: the window keeps the last text and paints
+  // it at its next repaint.
+  virtual void setStatus(int panel, std::string_view head, std::string_view tail) = 0;
+  void setStatus(int panel, std::string_view text) { setStatus(panel, text, {}); }
+  // Panel 1, the running counts: "Files: <items>, <label><categories>". The
+  // window keeps the numbers and makes the text only when it paints.
+  virtual void setCounts(std::int64_t items, std::string_view label, std::int64_t categories) = 0;
   // Called between items. The window processes pending events here, at most
-  // every ~16 ms, and only looks at the clock otherwise.
-  virtual void checkpoint() = 0;
+  // every ~16 ms, and only looks at the clock otherwise. True when events
+  // ran, so options may have changed since the last item.
+  virtual bool checkpoint() = 0;
   // "Can not create new folder: <folder>, continue?" titled "Error". Yes = true.
+  // The question may let events run, as a checkpoint does.
   virtual bool askContinueAfterFolderError(const std::string& text) = 0;
   // The preview tree got new nodes (the view refreshes at its next checkpoint).
   virtual void previewChanged() {}

@@ -1,11 +1,21 @@
 #include "ui/preview_model.h"
 
+#include <QFile>
 #include <algorithm>
+#include <string_view>
 
 #include "platform/icons.h"
-#include "platform/qt_text.h"
 
 namespace orvella {
+
+namespace {
+
+// Node texts are native bytes, viewed in place.
+QString qText(std::string_view bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+}  // namespace
 
 PreviewModel::PreviewModel(PreviewTree& tree, QObject* parent)
     : QAbstractItemModel(parent),
@@ -27,9 +37,9 @@ bool PreviewModel::refresh() {
   // A parent is older than its children, so in id order every parent is
   // already known to the view when its new rows are announced.
   std::sort(grown.begin(), grown.end());
-  m_shown.resize(m_tree.nodeCount(), 0);
+  m_known = m_tree.nodeCount();
   for (PreviewTree::NodeId p : grown) {
-    const auto have = static_cast<int>(m_shown[p]);
+    const int have = shownRows(p);
     const auto now = static_cast<int>(m_tree.childCount(p));
     if (now <= have) continue;
     beginInsertRows(indexOf(p), have, now - 1);
@@ -45,9 +55,11 @@ void PreviewModel::reset() {
   m_shownResets = m_tree.resets();
   m_tree.takeGrown();
   m_rootShown = !m_tree.empty();
-  m_shown.assign(m_tree.nodeCount(), 0);
-  for (std::size_t n = 0; n < m_shown.size(); ++n) {
-    m_shown[n] = static_cast<std::uint32_t>(m_tree.childCount(static_cast<PreviewTree::NodeId>(n)));
+  m_known = m_tree.nodeCount();
+  m_shown.clear();
+  for (std::size_t n = 0; n < m_known; ++n) {
+    const std::size_t rows = m_tree.childCount(static_cast<PreviewTree::NodeId>(n));
+    if (rows > 0) m_shown[static_cast<PreviewTree::NodeId>(n)] = static_cast<std::uint32_t>(rows);
   }
   endResetModel();
 }
@@ -96,7 +108,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-      return toQString(m_tree.text(n));
+      return qText(m_tree.textView(n));
     case Qt::DecorationRole:
       return iconOf(n);
     default:
@@ -112,7 +124,7 @@ QIcon PreviewModel::iconOf(PreviewTree::NodeId node) const {
   if (parent == PreviewTree::kNone || m_tree.parent(parent) == PreviewTree::kNone) {
     return m_tree.icon(node) == 1 ? m_newFolder : m_folder;
   }
-  return iconForFileName(toQString(m_tree.text(node)));
+  return iconForFileName(qText(m_tree.textView(node)));
 }
 
 }  // namespace orvella

@@ -9,7 +9,7 @@
 #include <QIcon>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/preview_tree.h"
 
@@ -37,16 +37,20 @@ class PreviewModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
-  bool valid(PreviewTree::NodeId node) const { return node < m_shown.size(); }
-  int shownRows(PreviewTree::NodeId node) const { return valid(node) ? static_cast<int>(m_shown[node]) : 0; }
+  bool valid(PreviewTree::NodeId node) const { return node < m_known; }
+  int shownRows(PreviewTree::NodeId node) const {
+    const auto it = m_shown.find(node);
+    return it == m_shown.end() ? 0 : static_cast<int>(it->second);
+  }
   QIcon iconOf(PreviewTree::NodeId node) const;
 
   PreviewTree& m_tree;
   std::uint64_t m_shownGeneration = 0;
   std::uint64_t m_shownResets = 0;
-  // Children the view knows of, per node; nodes the view has not met yet are
-  // beyond the end or 0.
-  std::vector<std::uint32_t> m_shown;
+  // Nodes below this id are known to the view.
+  std::size_t m_known = 0;
+  // Children the view knows of, for the nodes that have any.
+  std::unordered_map<PreviewTree::NodeId, std::uint32_t> m_shown;
   bool m_rootShown = false;
   QIcon m_folder;
   QIcon m_newFolder;

@@ -34,6 +34,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <time.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -1567,15 +1569,31 @@ const EngineOptions& TForm1::options() {
 // ---------------------------------------------------------------------------
 // EngineHost
 
-void TForm1::setStatus(int panel, std::string_view text) {
+void TForm1::setStatus(int panel, std::string_view head, std::string_view tail) {
   // Called per item: only remembered here, shown at the next checkpoint.
   if (panel < 0 || panel > 1) return;
   const auto i = static_cast<std::size_t>(panel);
-  m_pendingStatus[i].assign(text);
+  m_pendingStatus[i].assign(head);
+  m_pendingStatus[i].append(tail);
   m_statusPending[i] = true;
+  if (i == 1) m_countsPending = false;
+}
+
+void TForm1::setCounts(std::int64_t items, std::string_view label, std::int64_t categories) {
+  // Called per item: the numbers are kept, the text is made when shown.
+  m_pendingItems = items;
+  m_pendingCategories = categories;
+  m_pendingCountsLabel.assign(label);
+  m_countsPending = true;
+  m_statusPending[1] = true;
 }
 
 void TForm1::applyPendingStatus() {
+  if (m_statusPending[1] && m_countsPending) {
+    m_countsPending = false;
+    m_pendingStatus[1] = "Files: " + std::to_string(m_pendingItems) + ", " + m_pendingCountsLabel +
+                         std::to_string(m_pendingCategories);
+  }
   for (std::size_t i = 0; i < m_statusLabels.size(); ++i) {
     if (!m_statusPending[i]) continue;
     m_statusPending[i] = false;
@@ -1587,13 +1605,21 @@ void TForm1::refreshPreview() {
   if (m_previewModel->refresh()) TreeView2->expand(m_previewModel->index(0, 0));
 }
 
-void TForm1::checkpoint() {
-  using Clock = std::chrono::steady_clock;
-  if (Clock::now() - m_lastEvents < std::chrono::milliseconds(16)) return;
+bool TForm1::checkpoint() {
+  // Called twice per item. The coarse clock ticks every few milliseconds
+  // and is read without asking the hardware: plenty for a 16 ms rhythm.
+  const auto now = [] {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    using std::chrono::nanoseconds, std::chrono::seconds;
+    return std::chrono::steady_clock::time_point(seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec));
+  };
+  if (now() - m_lastEvents < std::chrono::milliseconds(16)) return false;
   applyPendingStatus();
   refreshPreview();
   QCoreApplication::processEvents();
-  m_lastEvents = Clock::now();
+  m_lastEvents = now();
+  return true;
 }
 
 bool TForm1::askContinueAfterFolderError(const std::string& text) {

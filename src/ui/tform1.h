@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,8 +152,9 @@ class TForm1 : public QWidget, public RunView, public OptionsSource, public Engi
   const EngineOptions& options() override;
 
   // EngineHost. The engine's status texts wait for the next checkpoint.
-  void setStatus(int panel, std::string_view text) override;
-  void checkpoint() override;
+  void setStatus(int panel, std::string_view head, std::string_view tail) override;
+  void setCounts(std::int64_t items, std::string_view label, std::int64_t categories) override;
+  bool checkpoint() override;
   bool askContinueAfterFolderError(const std::string& text) override;
 
  protected:
@@ -212,6 +214,10 @@ class TForm1 : public QWidget, public RunView, public OptionsSource, public Engi
   std::array<int, 2> m_statusWidths{750, 250};
   std::array<std::string, 2> m_pendingStatus;
   std::array<bool, 2> m_statusPending{false, false};
+  // Panel 1's pending text as the engine's counts, made into text when shown.
+  bool m_countsPending = false;
+  std::int64_t m_pendingItems = 0, m_pendingCategories = 0;
+  std::string m_pendingCountsLabel;
   std::chrono::steady_clock::time_point m_lastEvents{};
 
   // Regions.

@@ -62,6 +62,31 @@ TEST(TypeKey, FirstTickedCategoryWins) {
   EXPECT_EQ(typeKey(o, "/in/a.wma"), "") << "a blank belongs to the entry";
 }
 
+// The lookup made once per options snapshot gives what the plain scan gives.
+TEST(TypeKey, LookupAgreesWithTheScan) {
+  FixedOptions f;
+  EngineOptions& o = f.value;
+  o.categories[Music] = {true, "Music files", "mp3;htm;a;b"};
+  o.categories[Image] = {false, "Image files", "jpg;png"};
+  o.categories[Document] = {true, "Document file", "txt;htm;Doc;é"};
+  o.categories[Other1] = {true, "Archives", "zip; 7z;;tar"};
+  o.categories[Other2] = {true, "Other pictures", "mp3;jpg"};
+  const char* names[] = {"song.MP3", "page.htm", "pic.jpg",  "x.Doc",
+                         "x.a;b",    "x.b",      "x.7z",     "x. 7z",
+                         "x.tar",    "x.ZIP",    "x.É",      "noext",
+                         "dot.",     ".profile", "a.tar.gz", "x.ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH"};
+  for (const bool every : {false, true}) {
+    o.everyType = every;
+    TypeKeys keys;
+    keys.build(o);
+    std::string scratch;
+    for (const char* name : names) {
+      EXPECT_EQ(keys.key(name, scratch), typeKey(o, std::string("/in/") + name))
+          << name << " every=" << every;
+    }
+  }
+}
+
 TEST(SizeKey, BandsIn64Bits) {
   constexpr std::int64_t KB = 1024, GB = 1073741824;
   EXPECT_EQ(sizeKey(150 * KB, 100 * KB, 100, "KB"), "100KB-200KB");
@@ -128,6 +153,8 @@ TEST(SafeKey, DotLevelsAreRefused) {
   EXPECT_FALSE(isSafeKey(".."));
   EXPECT_FALSE(isSafeKey("."));
   EXPECT_FALSE(isSafeKey("a/../b"));
+  EXPECT_FALSE(isSafeKey("a/."));
+  EXPECT_TRUE(isSafeKey("a/.b/c."));
 }
 
 }  // namespace

@@ -97,6 +97,21 @@ TEST_F(WalkFixture, StopDuringADeepWalkEndsEveryLevel) {
   EXPECT_EQ(state.ItemCount, atStop) << "nothing is offered once the stop is set";
 }
 
+// An option changed while the window had its turn applies from the next item.
+TEST_F(WalkFixture, OptionsChangedAtACheckpointApplyToTheNextItem) {
+  state.ClassificationMode = "type";
+  dir.write("in4/one.mp3");
+  dir.write("in4/two.mp3");
+  host.onCheckpoint = [&] {
+    if (state.ItemCount == 1) opts.value.categories[Music].name = "Songs";
+  };
+  engine.ScanFolder(dir / "in4");
+  const PreviewTree& t = state.Preview;
+  ASSERT_EQ(t.childCount(t.root()), 2u);
+  EXPECT_EQ(t.text(t.child(t.root(), 0)), "Music files");
+  EXPECT_EQ(t.text(t.child(t.root(), 1)), "Songs");
+}
+
 TEST_F(WalkFixture, PreviewTreeShapeCountsAndLimit) {
   state.ClassificationMode = "type";
   opts.value.everyType = true;

@@ -1,6 +1,7 @@
 // Plain stand-ins for the window's two engine seams.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,10 +31,21 @@ struct RecordingHost : EngineHost {
   // Runs at a checkpoint, as a button pressed while a pass runs would.
   std::function<void()> onCheckpoint;
 
-  void setStatus(int panel, std::string_view text) override { status[panel].assign(text); }
-  void checkpoint() override {
+  void setStatus(int panel, std::string_view head, std::string_view tail) override {
+    status[panel].assign(head);
+    status[panel].append(tail);
+  }
+  void setCounts(std::int64_t items, std::string_view label, std::int64_t categories) override {
+    status[1] = "Files: " + std::to_string(items) + ", ";
+    status[1].append(label);
+    status[1] += std::to_string(categories);
+  }
+  // Reports that events ran each time: the engine must then take options
+  // changed by a test (here or between calls) from the next item on.
+  bool checkpoint() override {
     ++checkpoints;
     if (onCheckpoint) onCheckpoint();
+    return true;
   }
   bool askContinueAfterFolderError(const std::string& text) override {
     questions.push_back(text);

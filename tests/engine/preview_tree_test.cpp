@@ -1,0 +1,119 @@
+#include "engine/preview_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvella {
+namespace {
+
+using NodeId = PreviewTree::NodeId;
+
+std::vector<std::string> childTexts(const PreviewTree& t, NodeId n) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < t.childCount(n); ++i) out.push_back(t.text(t.child(n, i)));
+  return out;
+}
+
+TEST(PreviewTree, ChildrenKeepOrderAndExactTexts) {
+  PreviewTree t;
+  t.reset("/out");
+  const NodeId jpg = t.FindOrAddChild(t.root(), "Jpg");
+  const NodeId lower = t.FindOrAddChild(t.root(), "jpg");
+  EXPECT_NE(jpg, lower) << "texts differing in case are two nodes";
+  EXPECT_EQ(t.FindOrAddChild(t.root(), "Jpg"), jpg);
+
+  std::string name = "b.jpg";
+  t.AddChildIfMissing(jpg, name);
+  name = "a.jpg";  // the caller's text changes before the tree looks again
+  t.AddChildIfMissing(jpg, name);
+  t.AddChildIfMissing(jpg, "b.jpg");
+  t.AddChildIfMissing(lower, "b.jpg");  // the same text under another parent
+  t.AddChildIfMissing(jpg, "");
+  t.AddChildIfMissing(jpg, "");
+
+  EXPECT_EQ(childTexts(t, t.root()), (std::vector<std::string>{"Jpg", "jpg"}));
+  EXPECT_EQ(childTexts(t, jpg), (std::vector<std::string>{"b.jpg", "a.jpg", ""}));
+  EXPECT_EQ(childTexts(t, lower), (std::vector<std::string>{"b.jpg"}));
+  EXPECT_EQ(t.nodeCount(), 7u);
+  for (std::size_t i = 0; i < t.childCount(jpg); ++i) {
+    const NodeId c = t.child(jpg, i);
+    EXPECT_EQ(t.row(c), i);
+    EXPECT_EQ(t.parent(c), jpg);
+    EXPECT_EQ(t.level(c), 2);
+  }
+  // A parent that was listed once and then grew.
+  t.AddChildIfMissing(jpg, "c.jpg");
+  EXPECT_EQ(childTexts(t, jpg), (std::vector<std::string>{"b.jpg", "a.jpg", "", "c.jpg"}));
+}
+
+TEST(PreviewTree, ALeafCountsAtOnce) {
+  PreviewTree t;
+  t.reset("root");
+  const NodeId c = t.FindOrAddChild(t.root(), "c");
+  t.takeGrown();
+  const auto before = t.generation();
+  t.AddChildIfMissing(c, "x");
+  EXPECT_NE(t.generation(), before);
+  EXPECT_EQ(t.takeGrown(), std::vector<NodeId>{c});
+  t.AddChildIfMissing(c, "y");
+  EXPECT_EQ(t.childCount(c), 2u);
+  t.takeGrown();
+  const auto settled = t.generation();
+  t.AddChildIfMissing(c, "x");
+  EXPECT_EQ(t.childCount(c), 2u);
+  EXPECT_EQ(t.generation(), settled) << "a leaf that was there already changes nothing";
+  EXPECT_TRUE(t.takeGrown().empty());
+
+  t.reset("again");
+  EXPECT_EQ(t.nodeCount(), 1u);
+  EXPECT_EQ(t.childCount(t.root()), 0u);
+  EXPECT_EQ(t.text(t.root()), "again");
+}
+
+TEST(PreviewTree, LongTextsAndRenames) {
+  PreviewTree t;
+  t.reset("r");
+  const std::string longText(70000, 'x');
+  const NodeId a = t.FindOrAddChild(t.root(), longText);
+  EXPECT_EQ(t.FindOrAddChild(t.root(), longText), a);
+  t.AddChildIfMissing(t.root(), longText + "y");
+  t.AddChildIfMissing(t.root(), longText + "y");
+  EXPECT_EQ(t.childCount(t.root()), 2u);
+  EXPECT_EQ(t.textView(a), longText);
+
+  const NodeId b = t.FindOrAddChild(t.root(), "b");
+  t.setText(b, "renamed");
+  EXPECT_EQ(t.FindOrAddChild(t.root(), "renamed"), b);
+  EXPECT_NE(t.FindOrAddChild(t.root(), "b"), b) << "the old text no longer finds the node";
+  t.setText(t.root(), "/new/location");
+  EXPECT_EQ(t.text(t.root()), "/new/location");
+}
+
+// Enough nodes to pass the index's growth and the node and text chunks.
+TEST(PreviewTree, ManyNodes) {
+  PreviewTree t;
+  t.reset("r");
+  const int perCategory = 150000;
+  const NodeId cats[] = {t.FindOrAddChild(t.root(), "A"), t.FindOrAddChild(t.root(), "B")};
+  for (int i = 0; i < perCategory; ++i) {
+    const std::string name = "item_" + std::to_string(i) + ".dat";
+    for (const NodeId c : cats) t.AddChildIfMissing(c, name);
+  }
+  for (int i = 0; i < perCategory; i += 7) t.AddChildIfMissing(cats[1], "item_" + std::to_string(i) + ".dat");
+  EXPECT_EQ(t.nodeCount(), 3u + 2u * perCategory);
+  for (const NodeId c : cats) {
+    ASSERT_EQ(t.childCount(c), static_cast<std::size_t>(perCategory));
+    for (int i = 0; i < perCategory; i += 997) {
+      const NodeId leaf = t.child(c, static_cast<std::size_t>(i));
+      EXPECT_EQ(t.textView(leaf), "item_" + std::to_string(i) + ".dat");
+      EXPECT_EQ(t.row(leaf), static_cast<std::size_t>(i));
+      EXPECT_EQ(t.parent(leaf), c);
+    }
+  }
+  EXPECT_EQ(t.FindOrAddChild(cats[0], "item_123456.dat"), t.child(cats[0], 123456));
+}
+
+}  // namespace
+}  // namespace orvella
