@@ -108,7 +108,8 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   } else if (mode == "size") {
     std::uint64_t size = 0;
     // An item that vanished since it was listed is left alone.
-    if (isFile && fs::querySize(path, size)) {
+    if (isFile && fs::querySize(path, size, &m_queriedWritable)) {
+      m_queried = path;
       m_key = sizeKey(size, m_state.SizeStep, o.sizeStep, o.sizeUnit);
       key = m_key;
     }
@@ -212,7 +213,10 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     }
 
     m_host.setStatus(0, move ? "Moving " : "Copying ", source);
-    if (move) fs::makeOwnerWritable(source);
+    // The date and size keys read the item's mode already: a file known to
+    // be writable needs no second look.
+    if (move && !(m_queriedWritable && m_queried == source)) fs::makeOwnerWritable(source);
+    m_queried.clear();
     for (;;) {
       // The no-replace move or exclusive copy is itself the collision test, so
       // a file that appears between a check and the move is never replaced.
@@ -271,6 +275,8 @@ std::string Engine::DateCategoryKey(const std::string& path) {
   const EngineOptions& o = m_options.options();
   fs::ItemInfo info;
   if (!fs::queryItem(path, info)) return {};  // vanished: left alone
+  m_queried = path;
+  m_queriedWritable = info.ownerWritable;
   const std::int64_t t = o.fileTimeKind == 0 ? info.creationTime
                          : o.fileTimeKind == 1 ? info.accessTime
                                                : info.writeTime;

@@ -58,6 +58,10 @@ class Engine {
   // Reused per item: an item by type allocates nothing once these have grown.
   std::string m_key;
   std::string m_scratch;
+  // The item whose mode the date or size key just read, and whether its
+  // owner may write it.
+  std::string m_queried;
+  bool m_queriedWritable = false;
 };
 
 }  // namespace orvella

@@ -491,6 +491,7 @@ bool queryItem(const std::string& path, ItemInfo& info) {
   struct statx sx{};
   if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
     info.isDirectory = S_ISDIR(sx.stx_mode);
+    info.ownerWritable = (sx.stx_mode & S_IWUSR) != 0;
     info.size = sx.stx_size;
     info.accessTime = sx.stx_atime.tv_sec;
     info.writeTime = sx.stx_mtime.tv_sec;
@@ -501,6 +502,7 @@ bool queryItem(const std::string& path, ItemInfo& info) {
   struct stat st{};  // kernels or sandboxes without statx
   if (::lstat(path.c_str(), &st) != 0) return false;
   info.isDirectory = S_ISDIR(st.st_mode);
+  info.ownerWritable = (st.st_mode & S_IWUSR) != 0;
   info.size = static_cast<std::uint64_t>(st.st_size);
   info.accessTime = st.st_atim.tv_sec;
   info.writeTime = st.st_mtim.tv_sec;
@@ -508,10 +510,11 @@ bool queryItem(const std::string& path, ItemInfo& info) {
   return true;
 }
 
-bool querySize(const std::string& path, std::uint64_t& size) {
+bool querySize(const std::string& path, std::uint64_t& size, bool* ownerWritable) {
   struct stat st{};
   if (::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   size = static_cast<std::uint64_t>(st.st_size);
+  if (ownerWritable) *ownerWritable = (st.st_mode & S_IWUSR) != 0;
   return true;
 }
 

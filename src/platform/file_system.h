@@ -54,12 +54,14 @@ struct ItemInfo {
   std::int64_t creationTime = 0;
   std::int64_t accessTime = 0;
   std::int64_t writeTime = 0;
+  bool ownerWritable = true;
 };
 
 // One item's own entry (lstat semantics). False when it cannot be read.
 bool queryItem(const std::string& path, ItemInfo& info);
-// Size only: one fstatat, no birth time.
-bool querySize(const std::string& path, std::uint64_t& size);
+// Size only: one fstatat, no birth time. `ownerWritable`, when given, is
+// false for a file or folder the owner may not write.
+bool querySize(const std::string& path, std::uint64_t& size, bool* ownerWritable = nullptr);
 
 // Reads one folder, entry by entry, in file-system order; "." and ".." are
 // skipped. Types come from d_type, with one lstat only when d_type is unknown

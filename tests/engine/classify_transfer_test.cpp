@@ -107,12 +107,27 @@ TEST_F(EngineFixture, CopyModeCopiesPageAndCompanionAndKeepsSources) {
 }
 
 TEST_F(EngineFixture, MovingAReadOnlyFileLeavesItWritable) {
-  const std::string ro = dir.write("in/ro.txt", "ro");
-  ::chmod(ro.c_str(), 0444);
-  engine.ClassifyItem(ro, true);
-  struct stat st{};
-  ASSERT_EQ(::stat((dir / "out/Document file/ro.txt").c_str(), &st), 0);
-  EXPECT_TRUE(st.st_mode & S_IWUSR);
+  // Date and size keys read the file's mode on the way; a writable file
+  // before a read-only one must not let the second keep its read-only mode.
+  state.SizeStep = 1024;
+  for (const char* mode : {"type", "date", "size"}) {
+    SCOPED_TRACE(mode);
+    state.ClassificationMode = mode;
+    const std::string rw = dir.write(std::string("in/") + mode + "/rw.txt", "rw");
+    const std::string ro = dir.write(std::string("in/") + mode + "/ro.txt", "ro");
+    ::chmod(rw.c_str(), 0640);
+    ::chmod(ro.c_str(), 0444);
+    engine.ClassifyItem(rw, true);
+    engine.ClassifyItem(ro, true);
+    const auto lines = journalPairs();  // source, destination, ...
+    ASSERT_GE(lines.size(), 4u);
+    ASSERT_EQ(lines[lines.size() - 4], rw);
+    struct stat st{};
+    ASSERT_EQ(::stat(lines[lines.size() - 3].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(::stat(lines.back().c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IWUSR);
+  }
 }
 
 TEST_F(EngineFixture, DotDotKeyLeavesTheItemAlone) {
