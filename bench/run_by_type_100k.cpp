@@ -102,9 +102,11 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     auto sources = bench::makeSources(root + "/in", kFiles, 4, kExts);
     std::filesystem::remove_all(root + "/out");
+    bench::settle();
     program.push_back(programRun(sources, root, root + "/out"));
     sources = bench::makeSources(root + "/in", kFiles, 4, kExts);
     std::filesystem::remove_all(root + "/out");
+    bench::settle();
     loop.push_back(plainLoop(sources, root + "/out"));
     std::printf("round %d: program %.3f s, loop %.3f s\n", r + 1, program.back(), loop.back());
   }

@@ -213,9 +213,11 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     }
 
     m_host.setStatus(0, move ? "Moving " : "Copying ", source);
-    // The date and size keys read the item's mode already: a file known to
-    // be writable needs no second look.
-    if (move && !(m_queriedWritable && m_queried == source)) fs::makeOwnerWritable(source);
+    // A moved file ends up writable by its owner, also when the move fails.
+    // The date and size keys read the item's mode already; otherwise the mode
+    // is read after the move, where the new name is fresh in the kernel's
+    // cache, rather than by a lookup in a large source folder before it.
+    const bool knownWritable = m_queriedWritable && m_queried == source;
     m_queried.clear();
     for (;;) {
       // The no-replace move or exclusive copy is itself the collision test, so
@@ -228,6 +230,7 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
       ok = rc == 0;
       break;
     }
+    if (move && !knownWritable) fs::makeOwnerWritable(ok ? dest : source);
     if (n > 0) m_state.CollisionMemo[destination] = n;
     finalDestination = std::move(dest);
   } else {
