@@ -47,6 +47,7 @@ TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) 
   const std::string journal = readFile(dataFolder() + "undo.udo");
   EXPECT_EQ(journal.rfind("Move Mode\r\n", 0), 0u) << journal;
   EXPECT_EQ(window->statusText(0), QStringLiteral("Classify done. 2 files were classified!"));
+  EXPECT_EQ(window->statusText(1), QStringLiteral("Files: 2, New Categories: 2"));
   EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
   EXPECT_FALSE(child<QWidget>("SpeedButton11")->isEnabled());
   ASSERT_EQ(desktop.boxes.size(), 2u);
@@ -109,6 +110,7 @@ TEST_F(RunThroughWindowTest, PreviewFillsTheTreeAndTouchesNothing) {
   EXPECT_FALSE(exists(result));
   EXPECT_TRUE(desktop.boxes.empty());  // the Preview button never asks
   EXPECT_EQ(window->statusText(0), QStringLiteral("Preview done."));
+  EXPECT_EQ(window->statusText(1), QStringLiteral("Files: 2, Categories: 2"));
   EXPECT_TRUE(child<QWidget>("Panel15")->isHidden());
 
   PreviewModel& model = window->previewModel();
