@@ -22,12 +22,6 @@ bool isWebPage(std::string_view path) {
   return ext == ".htm" || ext == ".html";
 }
 
-void appendDecimal(std::string& s, std::int64_t v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  s.append(buf, r.ptr);
-}
-
 }  // namespace
 
 void Engine::ScanFolder(const std::string& folder) {
@@ -173,7 +167,7 @@ std::string Engine::collisionName(const std::string& first, int n) {
   const std::string_view ext = text::extension(text::fileName(first));
   std::string name(first, 0, first.size() - ext.size());
   name += '(';
-  appendDecimal(name, n);
+  text::appendDecimal(n, name);
   name += ')';
   name.append(ext);
   return name;
@@ -304,7 +298,7 @@ std::string Engine::NumberCategoryKey() {
       std::string key = o.numberFolderName;
       if (m_state.NumberFolderIndex > 0) {
         key += " (";
-        appendDecimal(key, m_state.NumberFolderIndex);
+        text::appendDecimal(m_state.NumberFolderIndex, key);
         key += ')';
       }
       const std::string folder = m_state.ResultRoot + key;

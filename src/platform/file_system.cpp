@@ -430,13 +430,15 @@ void makeOwnerWritable(const std::string& path) {
     ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
+int renameNoReplace(const std::string& from, const std::string& to) {
+  if (g_forceCrossDevice.load(std::memory_order_relaxed)) return EXDEV;
+  const int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
+  return renameFlagUnsupported(err) ? moveByLink(from, to) : err;
+}
+
 int moveNoReplace(const std::string& from, const std::string& to) {
-  if (!g_forceCrossDevice.load(std::memory_order_relaxed)) {
-    int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
-    if (renameFlagUnsupported(err)) err = moveByLink(from, to);
-    if (err != EXDEV) return err;
-  }
-  return moveAcrossDevices(from, to);
+  const int err = renameNoReplace(from, to);
+  return err == EXDEV ? moveAcrossDevices(from, to) : err;
 }
 
 int copyFileExclusive(const std::string& from, const std::string& to) {

@@ -28,6 +28,9 @@ void makeOwnerWritable(const std::string& path);
 // checked rename. Across file systems: copy to a temporary name beside the
 // target, flush, link it into place without replacing, then remove the source.
 int moveNoReplace(const std::string& from, const std::string& to);
+// The same-file-system part of moveNoReplace alone: EXDEV across file
+// systems, where nothing is copied.
+int renameNoReplace(const std::string& from, const std::string& to);
 
 // Copies a file to a new name (O_CREAT|O_EXCL), keeping mode and times.
 // Returns 0 or an errno value (EEXIST when `to` is taken). A failed copy

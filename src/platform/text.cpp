@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <charconv>
 #include <cstdint>
 
 namespace orvella::text {
@@ -183,6 +184,11 @@ void appendUtf8(char32_t cp, std::string& out) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+void appendDecimal(std::int64_t v, std::string& out) {
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 }  // namespace orvella::text

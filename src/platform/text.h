@@ -2,6 +2,7 @@
 // through every mapping unchanged.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ bool contains(std::string_view hay, std::string_view needle);
 
 // Appends one code point as UTF-8.
 void appendUtf8(char32_t cp, std::string& out);
+void appendDecimal(std::int64_t v, std::string& out);  // no grouping
 std::vector<std::string_view> split(std::string_view s, char sep);
 
 }  // namespace orvella::text

@@ -1,13 +1,7 @@
 #include "run/commands.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -28,12 +22,6 @@ struct FlagGuard {
   FlagGuard(const FlagGuard&) = delete;
   FlagGuard& operator=(const FlagGuard&) = delete;
 };
-
-std::string decimal(std::int64_t v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 bool sameContentStamp(const std::string& a, const std::string& b) {
   fs::ItemInfo ia, ib;
@@ -93,24 +81,23 @@ std::vector<bool> lastPairOfEachFolder(const std::vector<std::string>& lines, st
 // looked at once each. Nothing is ever replaced; a missing source folder is
 // made again.
 void undoPairChecked(bool moveRun, const std::string& source, const std::string& destination) {
-  struct stat d{}, s{};
-  if (::lstat(destination.c_str(), &d) != 0) return;  // nothing left to take back
-  const bool sourceTaken = ::lstat(source.c_str(), &s) == 0;
-  if (S_ISDIR(d.st_mode)) {
+  fs::ItemInfo d, s;
+  if (!fs::queryItem(destination, d)) return;  // nothing left to take back
+  const bool sourceTaken = fs::queryItem(source, s);
+  if (d.isDirectory) {
     if (moveRun) {
       if (!sourceTaken) {
         fs::createFolderPath(std::string(text::folderPart(source)));
         std::string used;
         if (fs::moveNoReplace(destination, source) == EXDEV) fs::moveFolder(destination, source, used);
       }
-    } else if (sourceTaken && S_ISDIR(s.st_mode)) {
+    } else if (sourceTaken && s.isDirectory) {
       removeUnchangedCopy(destination, source);
     }
   } else if (!sourceTaken) {
     fs::createFolderPath(std::string(text::folderPart(source)));
     fs::moveNoReplace(destination, source);
-  } else if (!moveRun && !S_ISDIR(s.st_mode) && s.st_size == d.st_size &&
-             s.st_mtim.tv_sec == d.st_mtim.tv_sec) {
+  } else if (!moveRun && !s.isDirectory && s.size == d.size && s.writeTime == d.writeTime) {
     // Same size and last write time as its source: still the copy the run
     // made. A copy changed since is somebody's work and stays.
     fs::deleteFile(destination);
@@ -124,36 +111,11 @@ void undoPairChecked(bool moveRun, const std::string& source, const std::string&
 // undoPairChecked.
 void undoPair(bool moveRun, const std::string& source, const std::string& destination) {
   if (moveRun) {
-    if (::renameat2(AT_FDCWD, destination.c_str(), AT_FDCWD, source.c_str(), RENAME_NOREPLACE) == 0 ||
-        errno == EEXIST) {
-      return;
-    }
+    const int rc = fs::renameNoReplace(destination, source);
+    if (rc == 0 || rc == EEXIST) return;
   }
   undoPairChecked(moveRun, source, destination);
 }
-
-// "Undo k of n" without building a string per pair.
-class UndoProgress {
- public:
-  explicit UndoProgress(std::size_t total) {
-    std::memcpy(m_text, "Undo ", 5);
-    m_totalLength = static_cast<std::size_t>(
-        std::to_chars(m_total, m_total + sizeof m_total, static_cast<std::uint64_t>(total)).ptr - m_total);
-  }
-  std::string_view text(std::size_t k) {
-    char* p = std::to_chars(m_text + 5, m_text + 5 + 20, static_cast<std::uint64_t>(k)).ptr;
-    std::memcpy(p, " of ", 4);
-    p += 4;
-    std::memcpy(p, m_total, m_totalLength);
-    p += m_totalLength;
-    return std::string_view(m_text, static_cast<std::size_t>(p - m_text));
-  }
-
- private:
-  char m_text[5 + 20 + 4 + 20];
-  char m_total[20];
-  std::size_t m_totalLength;
-};
 
 }  // namespace
 
@@ -327,7 +289,8 @@ void Commands::finishRun() {
     m_view.setUndoEnabled(true);
     m_view.processEvents();
     m_view.addToLocationHistory(m_view.locationText());
-    const std::string count = decimal(m_state.ClassifiedCount);
+    std::string count;
+    text::appendDecimal(m_state.ClassifiedCount, count);
     m_view.setStatus(0, "Classify done. " + count + " files were classified!");
     // A window that is closing asks nothing more.
     if (!m_closePending &&
@@ -385,7 +348,7 @@ void Commands::UndoCommand() {
   const std::size_t n = lines.size();
   const std::size_t total = n == 0 ? 0 : (n - 1) / 2;
   const std::vector<bool> lastInFolder = lastPairOfEachFolder(lines, total);
-  UndoProgress progress(total);
+  std::string progress;  // "Undo k of n", reusing one buffer
   for (std::size_t k = 1; k <= total; ++k) {
     const std::string& destination = lines[2 * k];
     undoPair(moveRun, lines[2 * k - 1], destination);
@@ -394,7 +357,11 @@ void Commands::UndoCommand() {
       const std::string folder(destinationFolder(destination));
       if (!folder.empty() && folderIsEmpty(folder)) fs::removeDir(folder);
     }
-    m_host.setStatus(1, progress.text(k));
+    progress.assign("Undo ");
+    text::appendDecimal(static_cast<std::int64_t>(k), progress);
+    progress += " of ";
+    text::appendDecimal(static_cast<std::int64_t>(total), progress);
+    m_host.setStatus(1, progress);
     m_host.checkpoint();
   }
   m_view.setHourglass(false);

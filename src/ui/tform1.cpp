@@ -663,7 +663,7 @@ void TForm1::createToolbar() {
   Panel3->setFixedHeight(kToolbarHeight);
 
   enum class Look { Bold11, Purple15, PurpleBold15, Window, Small9 };
-  struct Spec {
+  struct ToolButton {
     QToolButton* TForm1::*button;
     const char* name;
     const char* caption;
@@ -675,7 +675,7 @@ void TForm1::createToolbar() {
     QStyle::StandardPixmap fallback;
     void (TForm1::*handler)();
   };
-  static const Spec specs[] = {
+  static const ToolButton buttons[] = {
       {&TForm1::SpeedButton1, "SpeedButton1", "Run", "Classify Now", true, 48, Look::Bold11,
        "media-playback-start", QStyle::SP_MediaPlay, &TForm1::SpeedButton1Click},
       {&TForm1::SpeedButton11, "SpeedButton11", "Stop", "Stop", false, 48, Look::Purple15, "process-stop",
@@ -696,7 +696,7 @@ void TForm1::createToolbar() {
        QStyle::SP_DialogCloseButton, &TForm1::SpeedButton8Click},
   };
   int x = 0;
-  for (const Spec& s : specs) {
+  for (const ToolButton& s : buttons) {
     auto* b = new QToolButton(Panel3);
     this->*(s.button) = b;
     b->setObjectName(str(s.name));
