@@ -13,13 +13,13 @@ namespace {
 
 // A saved web page's companion folder: "X.files" or "X_files" (any case).
 bool isCompanionFolderName(std::string_view name) {
-  if (text::asciiLower(text::extension(name)) == ".files") return true;
-  return name.size() >= 6 && text::asciiLower(name.substr(name.size() - 6)) == "_files";
+  if (text::equalsAsciiLower(text::extension(name), ".files")) return true;
+  return name.size() >= 6 && text::equalsAsciiLower(name.substr(name.size() - 6), "_files");
 }
 
 bool isWebPage(std::string_view path) {
-  const std::string ext = text::asciiLower(text::extension(text::fileName(path)));
-  return ext == ".htm" || ext == ".html";
+  const std::string_view ext = text::extension(text::fileName(path));
+  return text::equalsAsciiLower(ext, ".htm") || text::equalsAsciiLower(ext, ".html");
 }
 
 }  // namespace

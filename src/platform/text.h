@@ -12,6 +12,8 @@ namespace orvella::text {
 std::string asciiLower(std::string_view s);  // only A-Z
 std::string asciiUpper(std::string_view s);  // only a-z
 std::string fullLower(std::string_view s);   // every letter, Unicode rules
+// `s` equals `lower` (given in lower case) ignoring the case of A-Z.
+bool equalsAsciiLower(std::string_view s, std::string_view lower);
 
 // The first `n` characters (code points; a stray byte counts as one).
 std::string_view firstChars(std::string_view s, std::size_t n);
