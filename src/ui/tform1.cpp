@@ -1,5 +1,7 @@
 #include "ui/tform1.h"
 
+#include <time.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,9 +36,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <time.h>
-
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "platform/file_system.h"
@@ -1173,8 +1174,15 @@ void TForm1::ChangeCategoryList(int category) {
 
 bool TForm1::CheckFileNameChars(const QString& text) {
   static constexpr char kForbidden[] = {'\\', '/', ':', '*', '?', '"', '<', '>', '|'};
-  for (const char c : kForbidden) {
-    if (!text.contains(QLatin1Char(c))) continue;
+  // Control characters arrive pasted or from the settings file; the field
+  // shows them as blanks, so a line break or a tab would go unseen into a
+  // folder name.
+  const auto refused = [](QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F) return true;
+    return u < 0x80 && std::memchr(kForbidden, u, sizeof kForbidden) != nullptr;
+  };
+  if (std::any_of(text.begin(), text.end(), refused)) {
     std::string message =
         "You should remove one of following nine characters from input text, because they are prohibited in "
         "Windows filenames: ";

@@ -90,7 +90,8 @@ class TForm1 : public QWidget, public RunView, public OptionsSource, public Engi
   void ChangeCategoryList(int category);
 
   // Folder names typed by the user: refused when they hold a character that
-  // file names may not hold on Windows, and the field goes back.
+  // file names may not hold on Windows or a control character, and the
+  // field goes back.
   bool CheckFileNameChars(const QString& text);
   void Edit3Change();
   void Edit5Change();

@@ -121,6 +121,46 @@ TEST_F(WindowTest, PastedNamesAreCheckedAsAWhole) {
   }
 }
 
+// Control characters come in by pasting (typed ones never reach the field)
+// and show as blanks, so a line break or a tab would slip into a folder name
+// unseen. They get the same answer as the nine characters.
+TEST_F(WindowTest, NameFieldsRefuseControlCharacters) {
+  struct Case {
+    char16_t c;
+    bool refused;
+  };
+  const Case cases[] = {
+      {u'\0', true},   {u'\x01', true}, {u'\t', true}, {u'\n', true}, {u'\r', true},
+      {u'\x1f', true}, {u'\x7f', true}, {u' ', false}, {u'~', false}, {u'\xa0', false},
+  };
+  for (const char* name : {"Edit3", "Edit5", "Edit9"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + " <- U+" + QString::number(c.c, 16).toStdString());
+      open();
+      auto* field = child<QLineEdit>(name);
+      QTest::keyClicks(field, QStringLiteral("abc"));
+      const QString pasted = QStringLiteral("x") + QChar(c.c) + QStringLiteral("y");
+      QApplication::clipboard()->setText(pasted);
+      desktop.boxes.clear();
+      field->paste();
+      EXPECT_EQ(field->text(), c.refused ? QStringLiteral("abc") : QStringLiteral("abc") + pasted);
+      EXPECT_EQ(field->cursorPosition(), field->text().size());
+      ASSERT_EQ(desktop.boxes.size(), c.refused ? 1u : 0u);
+      if (c.refused) {
+        EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
+        EXPECT_EQ(desktop.boxes[0].caption, "Information");
+        EXPECT_EQ(desktop.boxes[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Information);
+      }
+      // A lone control character set over the text leaves the field empty, as a lone "?" does.
+      desktop.boxes.clear();
+      field->setText(QString(QChar(c.c)));
+      EXPECT_EQ(field->text(), c.refused ? QString() : QString(QChar(c.c)));
+      EXPECT_EQ(desktop.boxes.size(), c.refused ? 1u : 0u);
+    }
+  }
+}
+
 TEST_F(WindowTest, RefusedNameGetsTheFocusBackWhenItsPanelShows) {
   showWindow();
   selectNode("by file number");
@@ -406,15 +446,58 @@ TEST_F(WindowTest, OtherCategoriesAreStoredAsNameBlankListAtShutdown) {
   EXPECT_TRUE(desktop.boxes.empty());
 }
 
+// Also when the settings file holds it: the field comes up empty, the stored
+// value stays as it was, and the person is told once.
 TEST_F(WindowTest, StoredNameWithAForbiddenCharacterComesUpEmpty) {
-  settings->writeString("Othertype1", "a:b zip");
-  settings->sync();
-  open();
-  start();
-  EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QString());
-  EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("zip"));
-  ASSERT_EQ(desktop.boxes.size(), 1u);
-  EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
+  struct Case {
+    const char* value;
+    std::string stored;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"Othertype1", "a:b zip", "zip"},
+      {"Othertype2", std::string("a\nb zip", 7), "zip"},
+      {"Othertype1", std::string("a\tb zip", 7), "zip"},  // a tab is no blank: it stays in the name
+      {"Othertype2", std::string("\x01 zip", 5), "zip"},
+      {"Othertype1", std::string("ab\0 zip", 7), "zip"},
+      {"Othertype2", std::string("x\x7f zip", 6), "zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    settings->deleteValue("Othertype1");
+    settings->deleteValue("Othertype2");
+    settings->writeString(c.value, c.stored);
+    settings->sync();
+    open();
+    start();
+    const bool first = std::string(c.value) == "Othertype1";
+    EXPECT_EQ(child<QLineEdit>(first ? "Edit3" : "Edit5")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(first ? "Edit4" : "Edit6")->text(), QString::fromLatin1(c.list));
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
+    desktop.boxes.clear();
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(settings->readString(c.value), c.stored) << "an empty name never overwrites";
+  }
+}
+
+// A settings file edited by hand: QSettings' own escapes and raw control bytes.
+TEST_F(WindowTest, HandWrittenSettingsWithControlCharactersInANameAreRefused) {
+  for (const char* line : {"Othertype1=a\\nb zip", "Othertype1=a\\x1b zip",
+                           "Othertype1=a\x01"
+                           "b zip",
+                           "Othertype1=a\x7f zip"}) {
+    SCOPED_TRACE(line);
+    window.reset();
+    settings.reset();
+    home.write("orvella.conf", std::string("[General]\n") + line + "\n");
+    open();
+    start();
+    EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QString());
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
+    desktop.boxes.clear();
+  }
 }
 
 TEST_F(WindowTest, WordListIsSavedAndLoadedThroughFileDialogs) {
