@@ -246,6 +246,8 @@ std::string dateKey(const EngineOptions& o, const fs::LocalTime& t) {
 }
 
 bool isSafeKey(std::string_view key) {
+  // No folder name can hold a NUL: the system would see another path.
+  if (key.find('\0') != std::string_view::npos) return false;
   for (std::size_t start = 0;;) {
     const std::size_t end = std::min(key.find('/', start), key.size());
     const std::string_view level = key.substr(start, end - start);

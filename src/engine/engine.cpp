@@ -1,7 +1,10 @@
 #include "engine/engine.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "engine/category_keys.h"
 #include "platform/file_system.h"
@@ -10,6 +13,10 @@
 namespace orvella {
 
 namespace {
+
+// Names tried for one item before it is left alone: far more than any
+// folder holds, and each try passes through the checkpoint now and then.
+constexpr int kMaxNameTries = 100000;
 
 // A saved web page's companion folder: "X.files" or "X_files" (any case).
 bool isCompanionFolderName(std::string_view name) {
@@ -35,10 +42,16 @@ void Engine::scan(std::string& path) {
   const std::size_t base = path.size();
   fs::DirReader reader(path);
   if (!reader.isOpen()) return;
+  fs::ItemStat folder;
+  ItemRef item;
+  if (reader.folderStat(folder)) {
+    item.folderDev = folder.dev;
+    item.folderIno = folder.ino;
+  }
 
   std::string_view name;
   fs::EntryType type{};
-  while (reader.next(name, type)) {
+  while (reader.next(name, type, item.ino)) {
     checkpoint();
     if (m_state.StopRequested) return;
     const EngineOptions& o = itemOptions();
@@ -50,11 +63,11 @@ void Engine::scan(std::string& path) {
     const std::string_view own = std::string_view(path).substr(base);
     switch (type) {
       case fs::EntryType::File:
-        if (!onlySubfolders) classify(path, own, true);
+        if (!onlySubfolders) classify(path, own, true, item);
         break;
       case fs::EntryType::Directory:
       case fs::EntryType::DirectoryLink:
-        if (offerFolders) classify(path, own, false);
+        if (offerFolders) classify(path, own, false, item);
         // A folder link is offered like a folder but never walked into, so
         // every walk ends; a companion folder travels with its page instead.
         if (walk && type == fs::EntryType::Directory && !isCompanionFolderName(name)) {
@@ -81,10 +94,17 @@ const EngineOptions& Engine::itemOptions() {
 
 void Engine::ClassifyItem(const std::string& path, bool isFile) {
   m_optionsStale = true;
-  classify(path, isFile ? text::fileName(path) : NamePart(path, false), isFile);
+  ItemRef item;
+  fs::ItemStat st;
+  if (fs::statItem(path, st)) item.ino = st.ino;
+  if (fs::statFollow(std::string(text::folderPart(path)), st)) {
+    item.folderDev = st.dev;
+    item.folderIno = st.ino;
+  }
+  classify(path, isFile ? text::fileName(path) : NamePart(path, false), isFile, item);
 }
 
-void Engine::classify(const std::string& path, std::string_view name, bool isFile) {
+void Engine::classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item) {
   if (m_state.StopRequested) return;
   const EngineOptions& o = itemOptions();
   const std::string& mode = m_state.ClassificationMode;
@@ -102,8 +122,7 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   } else if (mode == "size") {
     std::uint64_t size = 0;
     // An item that vanished since it was listed is left alone.
-    if (isFile && fs::querySize(path, size, &m_queriedWritable)) {
-      m_queried = path;
+    if (isFile && fs::querySize(path, size)) {
       m_key = sizeKey(size, m_state.SizeStep, o.sizeStep, o.sizeUnit);
       key = m_key;
     }
@@ -132,33 +151,39 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
 
   std::string folder = m_state.ResultRoot;
   folder.append(key);
-  if (!ensureCategoryFolder(folder)) return;
+  const RunState::FolderId* target = ensureCategoryFolder(folder);
+  if (!target) return;
+  // Already in its category folder, however the result location is written
+  // (doubled "/", a link on the way): the folder is the very one it lies in.
+  if (target->ino != 0 && target->dev == item.folderDev && target->ino == item.folderIno) return;
   folder += '/';
   folder.append(name);
-  TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder);
+  TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder, item);
   m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
 }
 
-// False when the pass is to end: the folder could not be made and the user said No.
-bool Engine::ensureCategoryFolder(const std::string& folder) {
-  if (m_state.KnownFolders.count(folder)) return true;
-  if (fs::directoryExists(folder)) {
-    m_state.KnownFolders.insert(folder);
-    return true;
+// nullptr when the pass is to end: the folder could not be made and the user said No.
+const RunState::FolderId* Engine::ensureCategoryFolder(const std::string& folder) {
+  auto known = m_state.KnownFolders.find(folder);
+  if (known != m_state.KnownFolders.end()) return &known->second;
+  fs::ItemStat st;
+  if (fs::statFollow(folder, st) && st.type == fs::ItemType::Directory) {
+    return &(m_state.KnownFolders[folder] = {st.dev, st.ino});
   }
   if (fs::createFolderPath(folder)) {
     ++m_state.NewCategoryCount;
-    m_state.KnownFolders.insert(folder);
-    return true;
+    fs::statFollow(folder, st);
+    return &(m_state.KnownFolders[folder] = {st.dev, st.ino});
   }
   const bool goOn =
       m_host.askContinueAfterFolderError("Can not create new folder: " + folder + ", continue?");
   m_optionsStale = true;  // the question let events run
   if (!goOn) {
     m_state.StopRequested = true;
-    return false;
+    return nullptr;
   }
-  return true;  // the transfer then fails quietly
+  static const RunState::FolderId kUnknown;
+  return &kUnknown;  // the transfer then fails, counted
 }
 
 // "song.mp3" -> "song(n).mp3", "README" -> "README(n)", "a.tar.gz" -> "a.tar(n).gz".
@@ -173,79 +198,247 @@ std::string Engine::collisionName(const std::string& first, int n) {
   return name;
 }
 
-bool Engine::TransferItem(const std::string& source, const std::string& destination, ItemKind kind) {
+std::string Engine::numberedName(const std::string& base, int n) {
+  if (n <= 1) return base;
+  std::string name = base;
+  name += " (";
+  text::appendDecimal(n, name);
+  name += ')';
+  return name;
+}
+
+bool Engine::failed(int err, const std::string& source) {
+  // An item that vanished since the walk met it was not left behind.
+  if (err == ENOENT && !fs::fileExists(source) && !fs::directoryExists(source)) return false;
+  ++m_state.FailedCount;
+  if (m_state.FirstFailure.empty()) {
+    char buf[256];
+    m_state.FirstFailure = ::strerror_r(err, buf, sizeof buf);
+  }
+  return false;
+}
+
+bool Engine::journalFailed() {
+  m_state.JournalFailed = true;
+  m_state.StopRequested = true;
+  return false;
+}
+
+bool Engine::TransferItem(const std::string& source, const std::string& destination, ItemKind kind,
+                          ItemRef ref) {
   if (source == destination) return true;
-  const bool move = m_options.options().moveFiles;
+  // Only what the walk offered moves: a file only while it is a file (or a
+  // link), a folder only while it is a folder.
+  fs::ItemStat item;
+  if (!fs::statItem(source, item)) return failed(errno, source);
+  if (ref.ino != 0 && item.ino != ref.ino && kind != ItemKind::Unknown) {
+    // Replaced since the walk listed it; what stands there now was not offered.
+    if ((kind == ItemKind::File) != (item.type != fs::ItemType::Directory)) return false;
+  }
+  if (kind == ItemKind::Unknown)
+    kind = item.type == fs::ItemType::Directory ? ItemKind::Folder : ItemKind::File;
+  if ((kind == ItemKind::Folder) !=
+      (item.type == fs::ItemType::Directory || item.type == fs::ItemType::Link)) {
+    return false;
+  }
+  if (kind == ItemKind::File && item.type == fs::ItemType::Other) return false;  // a pipe or a device
 
-  if (kind == ItemKind::Unknown) {
-    if (fs::isRealDirectory(source)) kind = ItemKind::Folder;
-    else if (fs::fileExists(source)) kind = ItemKind::File;
-    else return false;
+  const std::string_view folder = text::folderPart(destination);
+  RunState::FolderId target;
+  if (auto known = m_state.KnownFolders.find(std::string(folder.substr(0, folder.size() - 1)));
+      known != m_state.KnownFolders.end()) {
+    target = known->second;
   }
 
-  std::string finalDestination;
-  bool ok = false;
-  if (kind == ItemKind::File) {
-    // Start where the last item with this requested name ended; every name is still checked.
-    int n = 0;
-    auto memo = m_state.CollisionMemo.find(destination);
-    if (memo != m_state.CollisionMemo.end()) n = memo->second;
-    std::string dest = collisionName(destination, n);
-
-    if (isWebPage(source)) {
-      const std::string_view ext = text::extension(text::fileName(source));
-      const std::string base = source.substr(0, source.size() - ext.size());
-      const char* suffix = nullptr;
-      if (fs::isRealDirectory(base + ".files")) suffix = ".files";
-      else if (fs::isRealDirectory(base + "_files")) suffix = "_files";
-      if (suffix) {
-        // The companion travels first and takes the page's final name.
-        while (fs::fileExists(dest)) dest = collisionName(destination, ++n);
-        const std::string_view destExt = text::extension(text::fileName(dest));
-        TransferItem(base + suffix, dest.substr(0, dest.size() - destExt.size()) + suffix, ItemKind::Folder);
-      }
-    }
-
-    m_host.setStatus(0, move ? "Moving " : "Copying ", source);
-    // A moved file ends up writable by its owner, also when the move fails.
-    // The date and size keys read the item's mode already; otherwise the mode
-    // is read after the move, where the new name is fresh in the kernel's
-    // cache, rather than by a lookup in a large source folder before it.
-    const bool knownWritable = m_queriedWritable && m_queried == source;
-    m_queried.clear();
-    for (;;) {
-      // The no-replace move or exclusive copy is itself the collision test, so
-      // a file that appears between a check and the move is never replaced.
-      const int rc = move ? fs::moveNoReplace(source, dest) : fs::copyFileExclusive(source, dest);
-      if (rc == EEXIST) {
-        dest = collisionName(destination, ++n);
-        continue;
-      }
-      ok = rc == 0;
-      break;
-    }
-    if (move && !knownWritable) fs::makeOwnerWritable(ok ? dest : source);
-    if (n > 0) m_state.CollisionMemo[destination] = n;
-    finalDestination = std::move(dest);
+  bool ok;
+  if (item.type == fs::ItemType::Directory) {
+    ok = transferFolder(source, destination, item);
   } else {
-    m_host.setStatus(0, move ? "Moving " : "Copying ", source);
-    const int rc = move ? fs::moveFolder(source, destination, finalDestination)
-                        : fs::copyFolder(source, destination, finalDestination);
-    // A complete copy whose source could not be removed whole still holds
-    // every file: it is journalled, so Undo can find it.
-    ok = rc == 0 || !finalDestination.empty();
+    ok = transferFile(source, destination, item.type == fs::ItemType::Link, kind == ItemKind::Folder, item,
+                      target);
   }
-
   if (ok) {
     ++m_state.ClassifiedCount;
     ++m_state.NumberFolderFill;
-    m_state.Journal.addPair(source, finalDestination);
   }
-  // The window gets its turn only once the move is in the journal: whatever
-  // runs there (the Stop question may stay open for long) can end with the
-  // process killed, and Undo must still know of this file.
   if (kind == ItemKind::File) checkpoint();
   return ok;
+}
+
+bool Engine::transferFile(const std::string& source, const std::string& destination, bool isLink,
+                          bool folderStyle, const fs::ItemStat& item, const RunState::FolderId& target) {
+  UndoJournal& journal = m_state.Journal;
+  const bool move = m_state.MoveRun;
+  const char kind = isLink ? 'l' : 'f';
+  const auto nameFor = [&](int n) {
+    return folderStyle ? numberedName(destination, n + 1) : collisionName(destination, n);
+  };
+
+  // Start where the last item with this requested name ended; every name is still checked.
+  int n = 0;
+  auto memo = m_state.CollisionMemo.find(destination);
+  if (memo != m_state.CollisionMemo.end()) n = memo->second;
+  std::string dest = nameFor(n);
+  int tries = 0;
+  const auto nextName = [&]() {
+    dest = nameFor(++n);
+    if (++tries % 64 == 0) checkpoint();
+    return tries < kMaxNameTries && !m_state.StopRequested;
+  };
+
+  if (!folderStyle && isWebPage(source)) {
+    const std::string_view ext = text::extension(text::fileName(source));
+    const std::string base = source.substr(0, source.size() - ext.size());
+    const char* suffix = nullptr;
+    if (fs::isRealDirectory(base + ".files"))
+      suffix = ".files";
+    else if (fs::isRealDirectory(base + "_files"))
+      suffix = "_files";
+    if (suffix) {
+      // The companion travels first and takes the page's final name.
+      while (fs::fileExists(dest)) {
+        if (!nextName()) return failed(EEXIST, source);
+      }
+      const std::string_view destExt = text::extension(text::fileName(dest));
+      TransferItem(base + suffix, dest.substr(0, dest.size() - destExt.size()) + suffix, ItemKind::Folder);
+    }
+  }
+
+  m_host.setStatus(0, move ? "Moving " : "Copying ", source);
+  const bool otherDevice = target.dev != 0 && target.dev != item.dev;
+  std::uint64_t id = 0;
+  bool placed = false;
+  if (move && !otherDevice) {
+    for (;;) {
+      id = journal.announce(kind, item.ino, source, dest);
+      if (id == 0) return journalFailed();
+      const int rc = fs::renameNoReplace(source, dest);
+      if (rc == 0) {
+        placed = true;
+        break;
+      }
+      journal.cancel(id);
+      if (rc == EXDEV) break;
+      if (rc != EEXIST) return failed(rc, source);
+      if (!nextName()) return failed(EEXIST, source);
+    }
+    if (placed) {
+      fs::ItemStat moved;
+      if (fs::statItem(dest, moved)) {
+        if (moved.type == fs::ItemType::Directory) {
+          // A folder took the file's place just before the move: it goes back.
+          journal.cancel(id);
+          if (fs::renameNoReplace(dest, source) != 0)
+            journal.setResult(id, moved.ino, moved.size, moved.mtimeNs);
+          return false;
+        }
+        if (moved.ino != item.ino) journal.setResult(id, moved.ino, moved.size, moved.mtimeNs);
+        // A moved file ends up writable by its owner.
+        if (moved.type == fs::ItemType::File && !(moved.mode & S_IWUSR)) fs::makeOwnerWritable(dest);
+      }
+    }
+  }
+
+  if (!placed && isLink) {
+    // A link is copied as a link, never what it points to.
+    for (;;) {
+      id = journal.announce(kind, item.ino, source, dest);
+      if (id == 0) return journalFailed();
+      const int rc = fs::copyFileExclusive(source, dest);
+      if (rc == 0) break;
+      journal.cancel(id);
+      if (rc != EEXIST) return failed(rc, source);
+      if (!nextName()) return failed(EEXIST, source);
+    }
+    fs::ItemStat made;
+    if (fs::statItem(dest, made)) journal.setResult(id, made.ino, made.size, made.mtimeNs);
+    if (move) {
+      if (!journal.flush()) return journalFailed();
+      if (const int rc = fs::removeIfSame(source, item.ino, item.size); rc != 0 && rc != ENOENT) {
+        fs::removeIfSame(dest, made.ino, made.size);  // the source stays: no second link
+        journal.cancel(id);
+        return failed(rc, source);
+      }
+    }
+    placed = true;
+  }
+
+  if (!placed) {
+    // One copy, made before it has a name, serves every name tried.
+    fs::PendingCopy copy;
+    bool journalBroke = false;
+    const int rc =
+        copy.prepare(source, std::string(text::folderPart(dest)), move, [&](const std::string& tmp) {
+          journalBroke = !journal.tempFile(tmp);
+          return !journalBroke;
+        });
+    if (journalBroke) return journalFailed();
+    if (rc != 0) return failed(rc, source);
+    JournalRecord result;
+    result.hasResult = true;
+    result.resultIno = copy.copy().ino;
+    result.resultSize = copy.copy().size;
+    result.resultMtimeNs = copy.copy().mtimeNs;
+    for (;;) {
+      id = journal.announce(kind, item.ino, source, dest, &result);
+      if (id == 0) return journalFailed();
+      const int placedRc = copy.place(dest);
+      if (placedRc == 0) break;
+      journal.cancel(id);
+      if (placedRc != EEXIST) return failed(placedRc, source);
+      if (!nextName()) return failed(EEXIST, source);
+    }
+    if (move) {
+      const int removed = fs::removeIfSame(source, copy.source().ino, copy.source().size);
+      if (removed != 0 && removed != ENOENT) {
+        // The source stays (changed since the copy, or not ours to remove):
+        // take the copy back rather than leave two.
+        fs::removeIfSame(dest, copy.copy().ino, copy.copy().size);
+        journal.cancel(id);
+        return failed(removed, source);
+      }
+    }
+  }
+  if (n > 0) m_state.CollisionMemo[destination] = n;
+  return true;
+}
+
+bool Engine::transferFolder(const std::string& source, const std::string& destination,
+                            const fs::ItemStat& item) {
+  UndoJournal& journal = m_state.Journal;
+  const bool move = m_state.MoveRun;
+  m_host.setStatus(0, move ? "Moving " : "Copying ", source);
+  bool journalBroke = false;
+  std::uint64_t id = 0;
+  const fs::FolderMade made = [&](const fs::ItemStat& st) {
+    // Written before anything is copied, so Undo knows the copy as ours.
+    journal.setResult(id, st.ino, 0, st.mtimeNs);
+    journalBroke = !journal.flush();
+    return !journalBroke;
+  };
+  for (int n = 1;; ++n) {
+    if (n > kMaxNameTries || m_state.StopRequested) return failed(EEXIST, source);
+    if (n % 64 == 0) checkpoint();
+    const std::string target = numberedName(destination, n);
+    if (fs::fileExists(target) || fs::isRealDirectory(target)) continue;
+    id = journal.announce('d', item.ino, source, target);
+    if (id == 0) return journalFailed();
+    const int rc = move ? fs::moveFolderTo(source, target, made) : fs::copyFolderTo(source, target, made);
+    if (rc == 0) {
+      fs::ItemStat moved;
+      if (move && fs::statItem(target, moved) && moved.type != fs::ItemType::Directory) {
+        // A file took the folder's place just before the move: it goes back.
+        journal.cancel(id);
+        if (fs::renameNoReplace(target, source) != 0)
+          journal.setResult(id, moved.ino, moved.size, moved.mtimeNs);
+        return false;
+      }
+      return true;
+    }
+    journal.cancel(id);
+    if (journalBroke) return journalFailed();
+    if (rc != EEXIST) return failed(rc, source);
+  }
 }
 
 void Engine::AddToPreview(std::string_view path, std::string_view key) {
@@ -272,9 +465,7 @@ std::string Engine::DateCategoryKey(const std::string& path) {
   const EngineOptions& o = m_options.options();
   fs::ItemInfo info;
   if (!fs::queryItem(path, info)) return {};  // vanished: left alone
-  m_queried = path;
-  m_queriedWritable = info.ownerWritable;
-  const std::int64_t t = o.fileTimeKind == 0 ? info.creationTime
+  const std::int64_t t = o.fileTimeKind == 0   ? info.creationTime
                          : o.fileTimeKind == 1 ? info.accessTime
                                                : info.writeTime;
   return dateKey(o, fs::toLocalTime(t));
@@ -294,7 +485,15 @@ std::string Engine::NumberCategoryKey() {
     // of that name counts too: no folder could be made there, and every item
     // of the subfolder would fail.
     m_state.NumberFolderBase = o.numberFolderName;
-    for (;;) {
+    // A name no folder can have (a NUL in it) is never free: it is refused
+    // rather than probed without end.
+    if (o.numberFolderName.find('\0') != std::string::npos) return {};
+    for (int tries = 0;; ++tries) {
+      if (tries == kMaxNameTries || m_state.StopRequested) {
+        m_host.setStatus(0, "No free name for a new subfolder: ", o.numberFolderName);
+        return {};
+      }
+      if (tries % 64 == 63) checkpoint();
       std::string key = o.numberFolderName;
       if (m_state.NumberFolderIndex > 0) {
         key += " (";

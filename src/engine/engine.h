@@ -15,6 +15,14 @@ namespace orvella {
 
 enum class ItemKind : std::uint8_t { Unknown, File, Folder };
 
+// An item as the walk met it: its inode (0 when not known) and the folder
+// it lies in, so a transfer can tell an item already in place and a move to
+// another file system without asking the system again.
+struct ItemRef {
+  std::uint64_t ino = 0;
+  std::uint64_t folderDev = 0, folderIno = 0;
+};
+
 class Engine {
  public:
   Engine(RunState& state, OptionsSource& options, EngineHost& host)
@@ -27,7 +35,7 @@ class Engine {
   // Moves or copies one item; collisions, companion folders, counters and
   // the journal. `kind` spares a look-up when the caller knows the item.
   bool TransferItem(const std::string& source, const std::string& destination,
-                    ItemKind kind = ItemKind::Unknown);
+                    ItemKind kind = ItemKind::Unknown, ItemRef item = {});
   void AddToPreview(std::string_view path, std::string_view key);
 
   std::string DateCategoryKey(const std::string& path);
@@ -37,7 +45,16 @@ class Engine {
   // `path` ends in "/" and is the walk's one path buffer.
   void scan(std::string& path);
   // `name` is the item's own name, the end of `path`.
-  void classify(const std::string& path, std::string_view name, bool isFile);
+  void classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item);
+  // A file or a link given whole; `folderStyle` names a taken link like a
+  // folder ("Name (2)") rather than like a file ("name(1).ext").
+  bool transferFile(const std::string& source, const std::string& destination, bool isLink, bool folderStyle,
+                    const fs::ItemStat& item, const RunState::FolderId& target);
+  bool transferFolder(const std::string& source, const std::string& destination, const fs::ItemStat& item);
+  // The item could not be transferred: counted with the first reason.
+  bool failed(int err, const std::string& source);
+  // The journal could not be written ahead of a transfer: the run stops.
+  bool journalFailed();
   void addToPreview(std::string_view name, std::string_view key);
   // The options for the next item. What the engine derives from them is
   // made again only when they may have changed: on each call from outside,
@@ -46,8 +63,10 @@ class Engine {
   void checkpoint() {
     if (m_host.checkpoint()) m_optionsStale = true;
   }
-  bool ensureCategoryFolder(const std::string& folder);
+  // The folder's identity, or nullptr when the pass is to leave the item.
+  const RunState::FolderId* ensureCategoryFolder(const std::string& folder);
   static std::string collisionName(const std::string& first, int n);
+  static std::string numberedName(const std::string& base, int n);
 
   RunState& m_state;
   OptionsSource& m_options;
@@ -58,10 +77,8 @@ class Engine {
   // Reused per item: an item by type allocates nothing once these have grown.
   std::string m_key;
   std::string m_scratch;
-  // The item whose mode the date or size key just read, and whether its
-  // owner may write it.
-  std::string m_queried;
-  bool m_queriedWritable = false;
+  // The folder the walk is in now.
+  ItemRef m_folder;
 };
 
 }  // namespace orvella

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/preview_tree.h"
 #include "engine/undo_journal.h"
@@ -28,13 +27,25 @@ struct RunState {
   std::string DataFolder;  // the per-user data folder, ends in "/"; set at start-up
   UndoJournal Journal;
   PreviewTree Preview;
+  // Fixed when a run starts: a box ticked during the run changes nothing,
+  // since the journal already says what kind of run it is.
+  bool MoveRun = true;
+  // Items that could not be moved or copied, and the first reason.
+  std::int32_t FailedCount = 0;
+  std::string FirstFailure;
+  // The journal could not be written ahead of a transfer: the run stopped.
+  bool JournalFailed = false;
 
   // Set while a Run, Preview or Undo is in progress; a second one does nothing.
   bool CommandRunning = false;
 
-  // Per pass: category folders known to exist, and for each requested
-  // destination the last collision number given, so the next probe starts there.
-  std::unordered_set<std::string> KnownFolders;
+  // Per pass: category folders known to exist (with the device and inode
+  // they lead to), and for each requested destination the last collision
+  // number given, so the next probe starts there.
+  struct FolderId {
+    std::uint64_t dev = 0, ino = 0;
+  };
+  std::unordered_map<std::string, FolderId> KnownFolders;
   std::unordered_map<std::string, int> CollisionMemo;
   // Number mode: the subfolder now being filled, and the name it was made from.
   std::string NumberFolderKey;
@@ -44,6 +55,9 @@ struct RunState {
   void resetPass() {
     StopRequested = false;
     ClassifiedCount = ItemCount = NewCategoryCount = 0;
+    FailedCount = 0;
+    FirstFailure.clear();
+    JournalFailed = false;
     NumberFolderFill = NumberFolderIndex = 0;
     KnownFolders.clear();
     CollisionMemo.clear();

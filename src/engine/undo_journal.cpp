@@ -1,38 +1,471 @@
 #include "engine/undo_journal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/line_file.h"
+#include "platform/text.h"
+
 namespace orvella {
 
-void UndoJournal::begin(const std::string& filePath, std::string_view modeLine) {
-  clear();
-  m_path = filePath;
-  m_lines.emplace_back(modeLine);
-  m_active = true;
-  m_streamFailed = !m_file.create(filePath) || !m_file.append(modeLine);
+namespace journal {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+bool needsEscape(unsigned char c) { return c < 0x21 || c == 0x7F || c == '%'; }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
-void UndoJournal::addPair(std::string_view source, std::string_view destination) {
-  m_lines.emplace_back(source);
-  m_lines.emplace_back(destination);
-  if (m_active && !m_streamFailed) m_streamFailed = !m_file.appendPair(source, destination);
+void appendNumber(std::uint64_t v, std::string& out) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, res.ptr);
+}
+
+void appendSigned(std::int64_t v, std::string& out) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, res.ptr);
+}
+
+template <typename T>
+bool parseNumber(std::string_view s, T& v) {
+  if (s.empty() || s.size() > 20) return false;
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+// A number or "-" (unknown, read as 0).
+template <typename T>
+bool parseOptional(std::string_view s, T& v, bool& known) {
+  known = s != "-";
+  v = 0;
+  return !known || parseNumber(s, v);
+}
+
+}  // namespace
+
+void appendEscaped(std::string_view path, std::string& out) {
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (needsEscape(c)) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+}
+
+bool unescape(std::string_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '%') {
+      if (i + 2 >= text.size()) return false;
+      const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+      if (hi < 0 || lo < 0) return false;
+      const char decoded = static_cast<char>(hi * 16 + lo);
+      if (decoded == '\0') return false;
+      out += decoded;
+      i += 2;
+    } else if (needsEscape(c)) {
+      return false;  // a raw blank or control byte: not written by us
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return true;
+}
+
+void encodeWithPaths(const JournalRecord& r, std::string_view source, std::string_view destination,
+                     std::string& out) {
+  out += static_cast<char>(r.type);
+  out += ' ';
+  if (r.type == JournalRecord::Type::Temp) {
+    appendEscaped(source, out);
+    out += '\n';
+    return;
+  }
+  appendNumber(r.id, out);
+  if (r.type == JournalRecord::Type::Transfer) {
+    out += ' ';
+    out += r.kind;
+    out += ' ';
+    if (r.itemIno)
+      appendNumber(r.itemIno, out);
+    else
+      out += '-';
+  }
+  if (r.type != JournalRecord::Type::Cancel) {
+    if (r.hasResult) {
+      out += ' ';
+      appendNumber(r.resultIno, out);
+      out += ' ';
+      appendNumber(r.resultSize, out);
+      out += ' ';
+      appendSigned(r.resultMtimeNs, out);
+    } else {
+      out += " - - -";
+    }
+  }
+  if (r.type == JournalRecord::Type::Transfer) {
+    out += ' ';
+    appendEscaped(source, out);
+    out += ' ';
+    appendEscaped(destination, out);
+  }
+  out += '\n';
+}
+
+void encode(const JournalRecord& r, std::string& out) { encodeWithPaths(r, r.source, r.destination, out); }
+
+bool decode(std::string_view line, JournalRecord& r) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() < 3 || line[1] != ' ') return false;
+  std::string_view fields[9];
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line.find(' ', start);
+    if (count == 9) return false;
+    fields[count++] =
+        line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  r = JournalRecord{};
+  bool known = false;
+  const auto parseResult = [&](std::size_t at) {
+    bool sizeKnown = false, timeKnown = false;
+    if (!parseOptional(fields[at], r.resultIno, known) ||
+        !parseOptional(fields[at + 1], r.resultSize, sizeKnown) ||
+        !parseOptional(fields[at + 2], r.resultMtimeNs, timeKnown))
+      return false;
+    if (known != sizeKnown || known != timeKnown) return false;
+    r.hasResult = known;
+    return true;
+  };
+  switch (line[0]) {
+    case '+':
+      r.type = JournalRecord::Type::Transfer;
+      if (count != 9 || !parseNumber(fields[1], r.id) || r.id == 0) return false;
+      if (fields[2].size() != 1 || (fields[2][0] != 'f' && fields[2][0] != 'd' && fields[2][0] != 'l'))
+        return false;
+      r.kind = fields[2][0];
+      if (!parseOptional(fields[3], r.itemIno, known) || !parseResult(4)) return false;
+      return unescape(fields[7], r.source) && unescape(fields[8], r.destination);
+    case 'x':
+      r.type = JournalRecord::Type::Cancel;
+      return count == 2 && parseNumber(fields[1], r.id) && r.id != 0;
+    case 'i':
+      r.type = JournalRecord::Type::Result;
+      return count == 5 && parseNumber(fields[1], r.id) && r.id != 0 && parseResult(2) && r.hasResult;
+    case 't':
+      r.type = JournalRecord::Type::Temp;
+      return count == 2 && unescape(fields[1], r.source);
+    default:
+      return false;
+  }
+}
+
+bool isPlainAbsolutePath(std::string_view path) {
+  if (path.size() < 2 || path[0] != '/' || path.back() == '/') return false;
+  if (path.find('\0') != std::string_view::npos) return false;
+  for (std::size_t start = 1;;) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view level = path.substr(start, end - start);
+    if (level.empty() || level == "." || level == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
+}  // namespace journal
+
+namespace {
+
+int writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+std::string reasonText(int err) {
+  char buf[256];
+  return ::strerror_r(err, buf, sizeof buf);
+}
+
+}  // namespace
+
+UndoJournal::~UndoJournal() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool UndoJournal::begin(const std::string& filePath, bool moveRun, std::string* error) {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  m_moveRun = moveRun;
+  m_lastId = 0;
+  m_pending.clear();
+  m_error.clear();
+  // A link or a pipe put in the journal's place is not written through.
+  const int fd =
+      ::open(filePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  int err = fd < 0 ? errno : 0;
+  struct stat st {};
+  if (!err && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) err = EINVAL;
+  if (err) {
+    if (fd >= 0) ::close(fd);
+    m_error = reasonText(err);
+    if (error) *error = m_error;
+    return false;
+  }
+  m_fd = fd;
+  std::string header(moveRun ? journal::kMoveMode : journal::kCopyMode);
+  header += '\n';
+  header.append(journal::kFormatLine);
+  header += '\n';
+  if (!write(header)) {
+    if (error) *error = m_error;
+    return false;
+  }
+  return true;
+}
+
+bool UndoJournal::write(std::string_view data) {
+  if (m_fd < 0) {
+    if (m_error.empty()) m_error = reasonText(EBADF);
+    return false;
+  }
+  if (const int err = writeAll(m_fd, data.data(), data.size())) {
+    m_error = reasonText(err);
+    return false;
+  }
+  return true;
+}
+
+std::uint64_t UndoJournal::announce(char kind, std::uint64_t itemIno, std::string_view source,
+                                    std::string_view destination, const JournalRecord* result) {
+  JournalRecord r;
+  r.type = JournalRecord::Type::Transfer;
+  r.id = m_lastId + 1;
+  r.kind = kind;
+  r.itemIno = itemIno;
+  if (result && result->hasResult) {
+    r.hasResult = true;
+    r.resultIno = result->resultIno;
+    r.resultSize = result->resultSize;
+    r.resultMtimeNs = result->resultMtimeNs;
+  }
+  m_buf.assign(m_pending);
+  journal::encodeWithPaths(r, source, destination, m_buf);
+  if (!write(m_buf)) return 0;
+  m_pending.clear();
+  m_lastId = r.id;
+  return r.id;
+}
+
+void UndoJournal::cancel(std::uint64_t id) {
+  JournalRecord r;
+  r.type = JournalRecord::Type::Cancel;
+  r.id = id;
+  journal::encode(r, m_pending);
+}
+
+void UndoJournal::setResult(std::uint64_t id, std::uint64_t ino, std::uint64_t size, std::int64_t mtimeNs) {
+  JournalRecord r;
+  r.type = JournalRecord::Type::Result;
+  r.id = id;
+  r.hasResult = true;
+  r.resultIno = ino;
+  r.resultSize = size;
+  r.resultMtimeNs = mtimeNs;
+  journal::encode(r, m_pending);
+}
+
+bool UndoJournal::tempFile(std::string_view path) {
+  JournalRecord r;
+  r.type = JournalRecord::Type::Temp;
+  m_buf.assign(m_pending);
+  journal::encodeWithPaths(r, path, {}, m_buf);
+  if (!write(m_buf)) return false;
+  m_pending.clear();
+  return true;
+}
+
+bool UndoJournal::flush() {
+  if (m_pending.empty()) return m_fd >= 0 || m_lastId == 0;
+  if (!write(m_pending)) return false;
+  m_pending.clear();
+  return true;
 }
 
 bool UndoJournal::finish() {
-  bool ok = true;
-  if (m_active) {
-    m_file.close();
-    // The stream broke off (or never started): try the whole file once more.
-    if (m_streamFailed) ok = lines::save(m_path, m_lines);
-  }
-  clear();
+  const bool ok = m_fd >= 0 && flush();
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  m_pending.clear();
   return ok;
 }
 
-void UndoJournal::clear() {
-  m_file.close();
-  m_lines.clear();
-  m_path.clear();
-  m_active = false;
-  m_streamFailed = false;
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;
+
+bool readAt(int fd, std::int64_t offset, std::size_t size, std::string& out) {
+  out.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, out.data() + done, size - done, offset + static_cast<std::int64_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+  return true;
+}
+
+}  // namespace
+
+JournalReader::~JournalReader() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+JournalReader::Format JournalReader::open(const std::string& path, std::string* error) {
+  const auto fail = [&](Format f, const std::string& why) {
+    if (error) *error = why;
+    return f;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return fail(Format::Unreadable, "Cannot open file \"" + path + "\". " + reasonText(errno));
+  m_fd = fd;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(Format::Unreadable, reasonText(errno));
+  if (!S_ISREG(st.st_mode)) return fail(Format::NotAJournal, "\"" + path + "\" is not a regular file.");
+
+  std::string head;
+  if (!readAt(fd, 0, 256, head)) return fail(Format::Unreadable, reasonText(errno));
+  const std::size_t first = head.find('\n');
+  std::string_view mode = std::string_view(head).substr(0, first);
+  if (!mode.empty() && mode.back() == '\r') mode.remove_suffix(1);
+  if (mode.starts_with("\xEF\xBB\xBF")) mode.remove_prefix(3);
+  if (first == std::string::npos || (mode != journal::kMoveMode && mode != journal::kCopyMode))
+    return fail(Format::NotAJournal, "Its first line is not \"Move Mode\" or \"Copy Mode\".");
+  m_moveRun = mode == journal::kMoveMode;
+
+  const std::size_t second = head.find('\n', first + 1);
+  std::string_view format = std::string_view(head).substr(
+      first + 1, second == std::string::npos ? std::string_view::npos : second - first - 1);
+  if (!format.empty() && format.back() == '\r') format.remove_suffix(1);
+  if (second == std::string::npos || format != journal::kFormatLine) {
+    m_recordsStart = static_cast<std::int64_t>(first + 1);
+    return Format::Legacy;
+  }
+  m_recordsStart = static_cast<std::int64_t>(second + 1);
+  // A last line without its line end was cut short by a kill while its
+  // record was written: its transfer never began.
+  m_pos = skipBackToLineEnd(st.st_size);
+  return Format::Current;
+}
+
+// m_chunk holds the unread bytes just before m_pos; the unread part of the
+// file, from m_recordsStart to m_pos, always ends with a line end.
+bool JournalReader::previousLine(std::string& line) {
+  if (m_pos <= m_recordsStart) return false;
+  for (;;) {
+    const std::int64_t chunkStart = m_pos - static_cast<std::int64_t>(m_chunk.size());
+    const std::size_t nl = m_chunk.size() < 2 ? std::string::npos : m_chunk.rfind('\n', m_chunk.size() - 2);
+    if (nl != std::string::npos || chunkStart <= m_recordsStart) {
+      const std::size_t start = nl == std::string::npos ? 0 : nl + 1;
+      line.assign(m_chunk, start, m_chunk.size() - 1 - start);
+      m_chunk.resize(start);
+      m_pos = chunkStart + static_cast<std::int64_t>(start);
+      return true;
+    }
+    if (m_chunk.size() > journal::kMaxLine) {
+      // Far longer than any record: damage. Its bytes are passed over, not kept.
+      line.assign("\x01");
+      m_chunk.clear();
+      m_pos = skipBackToLineEnd(chunkStart);
+      return true;
+    }
+    const std::int64_t from =
+        std::max<std::int64_t>(m_recordsStart, chunkStart - static_cast<std::int64_t>(kChunk));
+    std::string more;
+    if (!readAt(m_fd, from, static_cast<std::size_t>(chunkStart - from), more)) return false;
+    more.append(m_chunk);
+    m_chunk = std::move(more);
+  }
+}
+
+// The offset just after the last line end before `end` (m_recordsStart
+// when there is none); m_chunk then holds what lies before that offset in
+// the piece read.
+std::int64_t JournalReader::skipBackToLineEnd(std::int64_t end) {
+  std::string piece;
+  while (end > m_recordsStart) {
+    const std::int64_t from = std::max<std::int64_t>(m_recordsStart, end - static_cast<std::int64_t>(kChunk));
+    if (!readAt(m_fd, from, static_cast<std::size_t>(end - from), piece)) break;
+    const std::size_t nl = piece.rfind('\n');
+    if (nl != std::string::npos) {
+      piece.resize(nl + 1);
+      m_chunk = std::move(piece);
+      return from + static_cast<std::int64_t>(nl) + 1;
+    }
+    end = from;
+  }
+  m_chunk.clear();
+  return m_recordsStart;
+}
+
+bool JournalReader::previous(JournalRecord& r) {
+  std::string line;
+  while (previousLine(line)) {
+    if (journal::decode(line, r)) return true;
+    ++m_damaged;
+  }
+  return false;
+}
+
+bool JournalReader::legacyLines(std::vector<std::string>& lines, std::string* error) {
+  lines.clear();
+  struct stat st {};
+  std::string data;
+  if (::fstat(m_fd, &st) != 0 ||
+      !readAt(m_fd, m_recordsStart,
+              static_cast<std::size_t>(std::max<std::int64_t>(0, st.st_size - m_recordsStart)), data)) {
+    if (error) *error = reasonText(errno);
+    return false;
+  }
+  lines::splitText(data, lines);
+  return true;
 }
 
 }  // namespace orvella

@@ -1,40 +1,155 @@
-// The journal of one run: a mode line, then a source and a destination line
-// per transfer. Lines go to the file as they happen, so a run that is killed
-// still leaves a journal of everything moved so far.
+// The journal of one run ("undo.udo"): what the run is about to move or
+// copy, written before it happens, so that a run killed at any instant
+// leaves a journal from which Undo brings back everything it moved.
+//
+// The file is text, one record a line ended by LF:
+//
+//   Move Mode                       (or "Copy Mode")
+//   orvella-journal 2
+//   + <id> <kind> <item> <result> <size> <mtime> <source> <destination>
+//   x <id>                          the transfer <id> did not happen
+//   i <id> <result> <size> <mtime>  what transfer <id> made, learnt after it
+//   t <path>                        a temporary file a copy may leave behind
+//
+// <kind> is f (file), d (folder) or l (link). <item> is the inode of the
+// item before the transfer; <result> with <size> and <mtime> (nanoseconds)
+// describe the new item a copy made (a copy, or a move to another file
+// system); "-" where unknown. Ids go up by one per "+" record. Paths are
+// bytes with "%XX" for every byte below 0x21, 0x7F and "%", so any name a
+// file system can hold (line breaks, blanks, invalid UTF-8) stays on its line.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/line_file.h"
-
 namespace orvella {
 
+struct JournalRecord {
+  enum class Type : char { Transfer = '+', Cancel = 'x', Result = 'i', Temp = 't' };
+  Type type = Type::Transfer;
+  std::uint64_t id = 0;
+  char kind = 'f';            // 'f', 'd' or 'l'
+  std::uint64_t itemIno = 0;  // 0: unknown
+  // The item the transfer made, when it is not the moved item itself.
+  bool hasResult = false;
+  std::uint64_t resultIno = 0;
+  std::uint64_t resultSize = 0;
+  std::int64_t resultMtimeNs = 0;
+  std::string source;       // Transfer; the path of Temp
+  std::string destination;  // Transfer
+};
+
+namespace journal {
+
+inline constexpr std::string_view kMoveMode = "Move Mode";
+inline constexpr std::string_view kCopyMode = "Copy Mode";
+inline constexpr std::string_view kFormatLine = "orvella-journal 2";
+// Longer lines are damage: two escaped paths of PATH_MAX bytes fit easily.
+inline constexpr std::size_t kMaxLine = 64 * 1024;
+
+void appendEscaped(std::string_view path, std::string& out);
+// False on a bad escape or a NUL byte.
+bool unescape(std::string_view text, std::string& out);
+void encode(const JournalRecord& r, std::string& out);  // with its line end
+// The same with the paths given apart (a transfer's or a temporary file's).
+void encodeWithPaths(const JournalRecord& r, std::string_view source, std::string_view destination,
+                     std::string& out);
+// False when the line is no record this program writes.
+bool decode(std::string_view line, JournalRecord& r);
+// An absolute path without empty, "." or ".." levels and without NUL: the
+// only kind the program writes, so the only kind Undo acts on.
+bool isPlainAbsolutePath(std::string_view path);
+
+}  // namespace journal
+
+// Writes the journal of a run. Every record reaches the kernel with the
+// write that carries it; records that only add to what is known (a cancel,
+// a result) may wait for the next write, which the next transfer makes.
 class UndoJournal {
  public:
-  static constexpr std::string_view kMoveMode = "Move Mode";
-  static constexpr std::string_view kCopyMode = "Copy Mode";
+  static constexpr std::string_view kMoveMode = journal::kMoveMode;
+  static constexpr std::string_view kCopyMode = journal::kCopyMode;
 
-  // Empties the journal, adds the mode line and starts `filePath` afresh.
-  // The lines are kept in memory too, should the file not be writable.
-  void begin(const std::string& filePath, std::string_view modeLine);
-  void addPair(std::string_view source, std::string_view destination);
-  // Closes the file; writes it whole if streaming was not possible.
-  // Afterwards the journal is empty again. False when nothing could be saved.
+  UndoJournal() = default;
+  ~UndoJournal();
+  UndoJournal(const UndoJournal&) = delete;
+  UndoJournal& operator=(const UndoJournal&) = delete;
+
+  // Starts `filePath` afresh. False with `error` set when it cannot be
+  // written: a run without a journal must not move anything.
+  bool begin(const std::string& filePath, bool moveRun, std::string* error = nullptr);
+  bool isActive() const { return m_fd >= 0; }
+  bool moveRun() const { return m_moveRun; }
+
+  // Writes a transfer ahead of it, with any records waiting. The id, or 0
+  // when it could not be written (then lastError() says why).
+  std::uint64_t announce(char kind, std::uint64_t itemIno, std::string_view source,
+                         std::string_view destination, const JournalRecord* result = nullptr);
+  // Wait for the next write.
+  void cancel(std::uint64_t id);
+  void setResult(std::uint64_t id, std::uint64_t ino, std::uint64_t size, std::int64_t mtimeNs);
+  // Written at once: the temporary file must be known before it exists.
+  bool tempFile(std::string_view path);
+  // Sends what waits. False when it could not be written.
+  bool flush();
+  // Flushes and closes. False when something could not be written.
   bool finish();
-  void clear();
 
-  const std::vector<std::string>& lines() const { return m_lines; }
-  std::vector<std::string>& lines() { return m_lines; }
-  bool isActive() const { return m_active; }
+  std::uint64_t transfers() const { return m_lastId; }
+  const std::string& lastError() const { return m_error; }
 
  private:
-  std::vector<std::string> m_lines;
-  std::string m_path;
-  lines::LineAppender m_file;
-  bool m_active = false;
-  bool m_streamFailed = false;
+  bool write(std::string_view data);
+
+  int m_fd = -1;
+  bool m_moveRun = true;
+  std::uint64_t m_lastId = 0;
+  std::string m_pending;  // records waiting for the next write
+  std::string m_buf;
+  std::string m_error;
+};
+
+// Reads a journal file from its end to its start, one record at a time,
+// in pieces, so a journal of millions of transfers never sits in memory.
+class JournalReader {
+ public:
+  enum class Format { Unreadable, NotAJournal, Legacy, Current };
+
+  JournalReader() = default;
+  ~JournalReader();
+  JournalReader(const JournalReader&) = delete;
+  JournalReader& operator=(const JournalReader&) = delete;
+
+  // Opens a regular file only (a pipe or a device would block), reads the
+  // mode line and the format line. `error` says why it cannot be used.
+  Format open(const std::string& path, std::string* error);
+  bool moveRun() const { return m_moveRun; }
+
+  // The next record from the end. False at the start of the records.
+  // Lines that are no record are counted in damagedLines() and passed
+  // over; a last line without its line end (a write cut by a kill, whose
+  // transfer never began) is dropped silently.
+  bool previous(JournalRecord& r);
+  std::size_t damagedLines() const { return m_damaged; }
+  // The next line from the end, undecoded (damage reads as "\x01").
+  bool previousLine(std::string& line);
+
+  // For a journal of the older layout (a mode line, then a source and a
+  // destination line per transfer): its lines after the mode line.
+  bool legacyLines(std::vector<std::string>& lines, std::string* error);
+
+ private:
+  std::int64_t skipBackToLineEnd(std::int64_t end);
+
+  int m_fd = -1;
+  bool m_moveRun = true;
+  std::int64_t m_recordsStart = 0;  // offset of the first record
+  std::int64_t m_pos = 0;           // the end of what is still to be read
+  std::string m_chunk;              // unread bytes just before m_pos
+  std::size_t m_damaged = 0;
 };
 
 }  // namespace orvella

@@ -7,18 +7,24 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace orvella::fs {
 
 namespace {
 
 std::atomic<bool> g_forceCrossDevice{false};
+std::function<void()> g_afterFolderCopy;
 
-// Highest "(n)" tried for a taken folder name before giving up.
-constexpr int kMaxNameTries = 100000;
+bool hasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+// What a folder copy copied: inode -> size, so that a move removes from the
+// source only what now stands in the copy.
+using CopiedItems = std::unordered_map<std::uint64_t, std::uint64_t>;
 
 // The file descriptor is closed on every path out of a scope.
 class Fd {
@@ -32,6 +38,11 @@ class Fd {
   void reset(int fd = -1) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = fd;
+  }
+  int release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
   }
   // Closes and reports the close error (late write errors show up here on some file systems).
   int close() {
@@ -63,7 +74,7 @@ int moveByLink(const std::string& from, const std::string& to) {
   }
   const int err = errno;
   if (err != EPERM && err != EOPNOTSUPP && err != ENOTSUP && err != EMLINK) return err;
-  struct stat st{};
+  struct stat st {};
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -141,26 +152,30 @@ int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync) 
   return 0;
 }
 
-int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName, bool keepOwner) {
+int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName, bool keepOwner,
+                  CopiedItems* copied) {
   Fd in(::openat(srcDir, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (!in.ok()) return errno;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(in.get(), &st) != 0) return errno;
   if (!S_ISREG(st.st_mode)) return ENOTSUP;
   Fd out(::openat(dstDir, dstName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!out.ok()) return errno;
   int err = fillCopy(in.get(), out.get(), st, keepOwner, false);
   if (const int closeErr = out.close(); !err) err = closeErr;
-  if (err) ::unlinkat(dstDir, dstName, 0);
+  if (err)
+    ::unlinkat(dstDir, dstName, 0);
+  else if (copied)
+    (*copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
   return err;
 }
 
 int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
-              bool keepOwner, const struct stat& root);
+              bool keepOwner, const struct stat& root, CopiedItems* copied);
 
 // Copies every entry of folder `src` into the empty folder `dst`. `root` is
 // the top target folder: meeting it inside the source means a copy into itself.
-int copyEntries(int src, int dst, bool keepOwner, const struct stat& root) {
+int copyEntries(int src, int dst, bool keepOwner, const struct stat& root, CopiedItems* copied) {
   const int iterFd = ::openat(src, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (iterFd < 0) return errno;
   DIR* dir = ::fdopendir(iterFd);
@@ -179,7 +194,7 @@ int copyEntries(int src, int dst, bool keepOwner, const struct stat& root) {
     }
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(src, n, &st, AT_SYMLINK_NOFOLLOW) != 0) {
       err = errno;
       break;
@@ -189,13 +204,16 @@ int copyEntries(int src, int dst, bool keepOwner, const struct stat& root) {
         err = EINVAL;
         break;
       }
-      err = copyDirAt(src, n, st, dst, n, keepOwner, root);
+      err = copyDirAt(src, n, st, dst, n, keepOwner, root, copied);
     } else if (S_ISREG(st.st_mode)) {
-      err = copyRegularAt(src, n, dst, n, keepOwner);
+      err = copyRegularAt(src, n, dst, n, keepOwner, copied);
     } else if (S_ISLNK(st.st_mode)) {
       err = copyLinkAt(src, n, dst, n, st);
+      if (!err && copied) (*copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
     } else if (::mknodat(dst, n, st.st_mode, st.st_rdev) != 0) {  // fifo, socket, device
       err = errno;
+    } else if (copied) {
+      (*copied)[st.st_ino] = 0;
     }
     if (err) break;
   }
@@ -212,13 +230,13 @@ void finishDir(int dst, const struct stat& st, bool keepOwner) {
 }
 
 int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
-              bool keepOwner, const struct stat& root) {
+              bool keepOwner, const struct stat& root, CopiedItems* copied) {
   if (::mkdirat(dstDir, dstName, 0700) != 0) return errno;
   Fd src(::openat(srcDir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!src.ok()) return errno;
   Fd dst(::openat(dstDir, dstName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dst.ok()) return errno;
-  if (const int err = copyEntries(src.get(), dst.get(), keepOwner, root)) return err;
+  if (const int err = copyEntries(src.get(), dst.get(), keepOwner, root, copied)) return err;
   finishDir(dst.get(), st, keepOwner);
   return 0;
 }
@@ -227,7 +245,7 @@ int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, c
 // folders owner-writable (for clearing away a copy of our own).
 int removeEntries(int dirFd, bool force) {
   if (force) {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(dirFd, &st) == 0 && (st.st_mode & S_IRWXU) != S_IRWXU)
       ::fchmod(dirFd, (st.st_mode & 07777) | S_IRWXU);
   }
@@ -248,7 +266,7 @@ int removeEntries(int dirFd, bool force) {
     while (const dirent* e = ::readdir(dir)) {
       const char* n = e->d_name;
       if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-      struct stat st{};
+      struct stat st {};
       if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
       int flags = 0;
       if (S_ISDIR(st.st_mode)) {
@@ -286,92 +304,104 @@ std::string withoutTrailingSlashes(const std::string& path) {
   return path.substr(0, end);
 }
 
-std::string numberedName(const std::string& base, int n) {
-  return n == 1 ? base : base + " (" + std::to_string(n) + ")";
+// Removes from the open folder `dirFd` what a copy copied: entries that are
+// still the inode copied with the size copied, and folders left empty.
+// Anything else stays; `left` counts what stayed.
+void removeCopied(int dirFd, const CopiedItems& copied, std::size_t& left) {
+  const int iterFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (iterFd < 0) return;
+  DIR* dir = ::fdopendir(iterFd);
+  if (!dir) {
+    ::close(iterFd);
+    return;
+  }
+  while (const dirent* e = ::readdir(dir)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      Fd sub(::openat(dirFd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (sub.ok()) removeCopied(sub.get(), copied, left);
+      if (::unlinkat(dirFd, n, AT_REMOVEDIR) != 0) ++left;
+      continue;
+    }
+    const auto it = copied.find(st.st_ino);
+    const bool same = it != copied.end() && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)
+                                                 ? it->second == static_cast<std::uint64_t>(st.st_size)
+                                                 : true);
+    if (!same || ::unlinkat(dirFd, n, 0) != 0) ++left;
+  }
+  ::closedir(dir);
 }
 
-// Copies folder `from` (whose lstat is `st`) to the first free numbered name
-// of `base`. A failed copy is cleared away; `removeSource` then removes the source.
-int copyTreeToFreeName(const std::string& from, const struct stat& st, const std::string& base,
-                       std::string& usedPath, bool removeSource) {
-  usedPath.clear();
-  std::string target;
-  for (int n = 1;; ++n) {
-    if (n > kMaxNameTries) return EEXIST;
-    target = numberedName(base, n);
-    if (::mkdir(target.c_str(), 0700) == 0) break;
-    if (errno != EEXIST) return errno;
-  }
+void fillStat(const struct stat& st, ItemStat& out) {
+  out.type = S_ISREG(st.st_mode)   ? ItemType::File
+             : S_ISDIR(st.st_mode) ? ItemType::Directory
+             : S_ISLNK(st.st_mode) ? ItemType::Link
+                                   : ItemType::Other;
+  out.dev = st.st_dev;
+  out.ino = st.st_ino;
+  out.size = static_cast<std::uint64_t>(st.st_size);
+  out.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  out.mode = st.st_mode;
+}
+
+// Copies folder `from` (whose lstat is `st`) into the new folder `to`.
+// A failed copy is cleared away. With `copied`, a move: the copy is flushed
+// and then what was copied is removed from the source.
+int copyTreeTo(const std::string& from, const struct stat& st, const std::string& to, const FolderMade& made,
+               bool move, std::size_t* left) {
+  if (::mkdir(to.c_str(), 0700) != 0) return errno;
+  CopiedItems copied;
   int err = 0;
+  Fd src(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   {
-    Fd src(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    Fd dst(::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat root{};
+    Fd dst(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat root {};
     if (!src.ok() || !dst.ok() || ::fstat(dst.get(), &root) != 0) {
       err = errno;
     } else {
-      err = copyEntries(src.get(), dst.get(), removeSource, root);
-      if (!err) finishDir(dst.get(), st, removeSource);
+      ItemStat madeStat;
+      fillStat(root, madeStat);
+      if (made && !made(madeStat)) err = ECANCELED;
+      if (!err) err = copyEntries(src.get(), dst.get(), move, root, move ? &copied : nullptr);
+      if (!err) finishDir(dst.get(), st, move);
+      // Nothing leaves the source before its copy is on disk.
+      if (!err && move && ::syncfs(dst.get()) != 0) err = errno;
     }
   }
   if (err) {
-    removeTree(target, true);
+    removeTree(to, true);
     return err;
   }
-  usedPath = target;
-  // Everything is at the target now; a source that cannot be removed whole
-  // is reported, and the complete copy stays.
-  return removeSource ? removeTree(from, false) : 0;
+  if (move) {
+    if (g_afterFolderCopy) g_afterFolderCopy();
+    std::size_t stayed = 0;
+    removeCopied(src.get(), copied, stayed);
+    src.reset();
+    if (::rmdir(from.c_str()) != 0) ++stayed;
+    if (left) *left = stayed;
+  }
+  return 0;
 }
 
 // A regular file or a link moved to another file system.
 int moveAcrossDevices(const std::string& from, const std::string& to) {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno;
-  if (S_ISDIR(st.st_mode)) return EXDEV;  // folders go through moveFolder
+  if (S_ISDIR(st.st_mode)) return EXDEV;  // folders go through moveFolderTo
   if (S_ISLNK(st.st_mode)) {
     // symlinkat fails with EEXIST when the name is taken, so it never replaces.
     if (const int err = copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), st)) return err;
   } else {
     if (!S_ISREG(st.st_mode)) return EXDEV;
-    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (!in.ok()) return errno;
-    if (::fstat(in.get(), &st) != 0) return errno;
-    if (!S_ISREG(st.st_mode)) return EXDEV;
-
-    // Hidden temporary beside the target, so a crash or a full disk never
-    // leaves a half file under the real name.
+    PendingCopy copy;
     const std::size_t slash = to.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : to.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? to : to.substr(slash + 1);
-    if (name.size() > 200) name.resize(200);
-    std::string tmp = folder + "." + name + ".orvella-XXXXXX";
-    Fd out(::mkostemp(tmp.data(), O_CLOEXEC));
-    if (!out.ok()) return errno;
-    int err = fillCopy(in.get(), out.get(), st, true, true);
-    if (const int closeErr = out.close(); !err) err = closeErr;
-    if (!err) {
-      if (::link(tmp.c_str(), to.c_str()) == 0) {
-        ::unlink(tmp.c_str());
-      } else {
-        err = errno;
-        if (err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK) {
-          // No hard links on this file system: check, then rename into place.
-          struct stat taken{};
-          if (::lstat(to.c_str(), &taken) == 0) {
-            err = EEXIST;
-          } else if (errno != ENOENT) {
-            err = errno;
-          } else {
-            err = ::rename(tmp.c_str(), to.c_str()) == 0 ? 0 : errno;
-          }
-        }
-      }
-    }
-    if (err) {
-      ::unlink(tmp.c_str());
+    if (const int err = copy.prepare(
+            from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), true, nullptr))
       return err;
-    }
+    if (const int err = copy.place(to)) return err;
   }
   if (::unlink(from.c_str()) != 0) {
     // The source stays, so take the copy back rather than leave two.
@@ -391,25 +421,28 @@ EntryType typeOf(const struct stat& st) {
 }  // namespace
 
 bool fileExists(const std::string& path) {
-  struct stat st{};
+  if (hasNul(path)) return false;
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool directoryExists(const std::string& path) {
-  struct stat st{};
+  if (hasNul(path)) return false;
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool isRealDirectory(const std::string& path) {
-  struct stat st{};
+  if (hasNul(path)) return false;
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool createDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+bool createDir(const std::string& path) { return !hasNul(path) && ::mkdir(path.c_str(), 0777) == 0; }
 
 bool createFolderPath(const std::string& path) {
   const std::string p = withoutTrailingSlashes(path);
-  if (p.empty()) return false;
+  if (p.empty() || hasNul(p)) return false;
   if (::mkdir(p.c_str(), 0777) == 0) return true;
   if (errno == EEXIST) return directoryExists(p);
   if (errno != ENOENT) return false;
@@ -419,18 +452,20 @@ bool createFolderPath(const std::string& path) {
   return (::mkdir(p.c_str(), 0777) == 0 || errno == EEXIST) && directoryExists(p);
 }
 
-bool removeDir(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+bool removeDir(const std::string& path) { return !hasNul(path) && ::rmdir(path.c_str()) == 0; }
 
-bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool deleteFile(const std::string& path) { return !hasNul(path) && ::unlink(path.c_str()) == 0; }
 
 void makeOwnerWritable(const std::string& path) {
-  struct stat st{};
+  if (hasNul(path)) return;
+  struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return;
   if ((S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) && !(st.st_mode & S_IWUSR))
     ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
 int renameNoReplace(const std::string& from, const std::string& to) {
+  if (hasNul(from) || hasNul(to)) return EINVAL;
   if (g_forceCrossDevice.load(std::memory_order_relaxed)) return EXDEV;
   const int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
   return renameFlagUnsupported(err) ? moveByLink(from, to) : err;
@@ -442,55 +477,51 @@ int moveNoReplace(const std::string& from, const std::string& to) {
 }
 
 int copyFileExclusive(const std::string& from, const std::string& to) {
-  struct stat st{};
+  if (hasNul(from) || hasNul(to)) return EINVAL;
+  struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno;
   if (S_ISLNK(st.st_mode)) return copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), st);
   if (S_ISDIR(st.st_mode)) return EISDIR;
-  return copyRegularAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), false);
+  return copyRegularAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), false, nullptr);
 }
 
-int moveFolder(const std::string& from, const std::string& to, std::string& usedPath) {
-  usedPath.clear();
-  struct stat st{};
+int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made, std::size_t* left) {
+  if (left) *left = 0;
+  if (hasNul(from) || hasNul(to)) return EINVAL;
+  struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno;
   if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-  const std::string base = withoutTrailingSlashes(to);
+  const std::string target = withoutTrailingSlashes(to);
   if (!g_forceCrossDevice.load(std::memory_order_relaxed)) {
-    for (int n = 1;; ++n) {
-      if (n > kMaxNameTries) return EEXIST;
-      const std::string target = numberedName(base, n);
-      struct stat taken{};
-      if (::lstat(target.c_str(), &taken) == 0) continue;
-      if (errno != ENOENT) return errno;
-      int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str());
-      if (renameFlagUnsupported(err)) {
-        // EINVAL is also a move into itself; the plain rename reports that again.
-        err = ::rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
-      }
-      if (err == 0) {
-        usedPath = target;
-        return 0;
-      }
-      if (err == EEXIST || err == ENOTEMPTY) continue;  // taken meanwhile
-      if (err == EXDEV) break;
-      return err;
+    int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str());
+    if (renameFlagUnsupported(err)) {
+      // No such rename here: look, then rename (a plain rename would merge
+      // into an empty folder that appeared meanwhile, never into a full one).
+      struct stat taken {};
+      if (::lstat(target.c_str(), &taken) == 0) return EEXIST;
+      err = ::rename(from.c_str(), target.c_str()) == 0 ? 0 : errno;
     }
+    if (err == ENOTEMPTY) err = EEXIST;
+    if (err != EXDEV) return err;
   }
-  return copyTreeToFreeName(from, st, base, usedPath, true);
+  return copyTreeTo(from, st, target, made, true, left);
 }
 
-int copyFolder(const std::string& from, const std::string& to, std::string& usedPath) {
-  usedPath.clear();
-  struct stat st{};
+int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made) {
+  if (hasNul(from) || hasNul(to)) return EINVAL;
+  struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno;
   if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-  return copyTreeToFreeName(from, st, withoutTrailingSlashes(to), usedPath, false);
+  return copyTreeTo(from, st, withoutTrailingSlashes(to), made, false, nullptr);
 }
+
+void afterFolderCopyForTesting(std::function<void()> hook) { g_afterFolderCopy = std::move(hook); }
 
 void forceCrossDeviceForTesting(bool on) { g_forceCrossDevice.store(on, std::memory_order_relaxed); }
 
 bool queryItem(const std::string& path, ItemInfo& info) {
-  struct statx sx{};
+  if (hasNul(path)) return false;
+  struct statx sx {};
   if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
     info.isDirectory = S_ISDIR(sx.stx_mode);
     info.ownerWritable = (sx.stx_mode & S_IWUSR) != 0;
@@ -501,7 +532,7 @@ bool queryItem(const std::string& path, ItemInfo& info) {
     return true;
   }
   if (errno != ENOSYS) return false;
-  struct stat st{};  // kernels or sandboxes without statx
+  struct stat st {};  // kernels or sandboxes without statx
   if (::lstat(path.c_str(), &st) != 0) return false;
   info.isDirectory = S_ISDIR(st.st_mode);
   info.ownerWritable = (st.st_mode & S_IWUSR) != 0;
@@ -513,7 +544,8 @@ bool queryItem(const std::string& path, ItemInfo& info) {
 }
 
 bool querySize(const std::string& path, std::uint64_t& size, bool* ownerWritable) {
-  struct stat st{};
+  if (hasNul(path)) return false;
+  struct stat st {};
   if (::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   size = static_cast<std::uint64_t>(st.st_size);
   if (ownerWritable) *ownerWritable = (st.st_mode & S_IWUSR) != 0;
@@ -521,6 +553,7 @@ bool querySize(const std::string& path, std::uint64_t& size, bool* ownerWritable
 }
 
 DirReader::DirReader(const std::string& dir) {
+  if (hasNul(dir)) return;
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
   m_dir = d;
@@ -532,6 +565,18 @@ DirReader::~DirReader() {
 }
 
 bool DirReader::next(std::string_view& name, EntryType& type) {
+  std::uint64_t ino = 0;
+  return next(name, type, ino);
+}
+
+bool DirReader::folderStat(ItemStat& out) const {
+  struct stat st {};
+  if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return false;
+  fillStat(st, out);
+  return true;
+}
+
+bool DirReader::next(std::string_view& name, EntryType& type, std::uint64_t& ino) {
   if (!m_dir) return false;
   for (;;) {
     const dirent* e = ::readdir(static_cast<DIR*>(m_dir));
@@ -539,7 +584,8 @@ bool DirReader::next(std::string_view& name, EntryType& type) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     name = std::string_view(n);
-    struct stat st{};
+    ino = e->d_ino;
+    struct stat st {};
     switch (e->d_type) {
       case DT_REG:
         type = EntryType::File;
@@ -564,15 +610,152 @@ bool DirReader::next(std::string_view& name, EntryType& type) {
         return true;
     }
     // A link: a folder link is told apart; any other link, dangling too, is a file.
-    type = ::fstatat(m_fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode) ? EntryType::DirectoryLink
-                                                                   : EntryType::File;
+    type =
+        ::fstatat(m_fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode) ? EntryType::DirectoryLink : EntryType::File;
     return true;
   }
 }
 
+bool statItem(const std::string& path, ItemStat& out) {
+  out = ItemStat{};
+  if (hasNul(path)) {
+    errno = EINVAL;
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  fillStat(st, out);
+  return true;
+}
+
+bool statFollow(const std::string& path, ItemStat& out) {
+  out = ItemStat{};
+  if (hasNul(path)) {
+    errno = EINVAL;
+    return false;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  fillStat(st, out);
+  return true;
+}
+
+int removeIfSame(const std::string& path, std::uint64_t ino, std::uint64_t size) {
+  ItemStat st;
+  if (!statItem(path, st)) return errno;
+  if (st.ino != ino || st.size != size || st.type == ItemType::Directory) return ESTALE;
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+namespace {
+
+// A name no one else picks: ".<name>.orvella-<random>".
+std::string temporaryName(const std::string& folder, const std::string& forName) {
+  static std::uint64_t counter = 0;
+  std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                    (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = forName.size() > 200 ? forName.substr(0, 200) : forName;
+  std::string tmp = folder;
+  if (!tmp.empty() && tmp.back() != '/') tmp += '/';
+  tmp += '.';
+  tmp += name;
+  tmp += ".orvella-";
+  for (int i = 0; i < 8; ++i) {
+    tmp += kChars[x % 62];
+    x /= 62;
+  }
+  return tmp;
+}
+
+}  // namespace
+
+int PendingCopy::prepare(const std::string& from, const std::string& folder, bool keepOwner,
+                         const TempNamed& tempNamed) {
+  discard();
+  if (hasNul(from) || hasNul(folder)) return EINVAL;
+  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!in.ok()) return errno;
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return EISDIR;
+  fillStat(st, m_source);
+
+  // An unnamed file vanishes with the process: a kill leaves nothing.
+  Fd out(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (!out.ok()) {
+    const int err = errno;
+    if (err != EOPNOTSUPP && err != EISDIR && err != EINVAL && err != ENOTSUP) return err;
+    const std::size_t slash = from.rfind('/');
+    const std::string name = slash == std::string::npos ? from : from.substr(slash + 1);
+    for (int tries = 0; !out.ok(); ++tries) {
+      std::string tmp = temporaryName(folder, name);
+      if (tempNamed && !tempNamed(tmp)) return ECANCELED;
+      out.reset(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+      if (out.ok())
+        m_tempPath = std::move(tmp);
+      else if (errno != EEXIST || tries > 100)
+        return errno;
+    }
+  }
+  int err = fillCopy(in.get(), out.get(), st, keepOwner, true);
+  struct stat made {};
+  if (!err && ::fstat(out.get(), &made) != 0) err = errno;
+  if (err) {
+    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+    return err;
+  }
+  fillStat(made, m_copy);
+  m_fd = out.release();  // kept open until placed
+  return 0;
+}
+
+int PendingCopy::place(const std::string& to) {
+  if (m_fd < 0) return EBADF;
+  if (hasNul(to)) return EINVAL;
+  int err = 0;
+  if (m_tempPath.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      err = errno;
+      if (err == ENOENT && ::linkat(m_fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0)
+        err = 0;
+      else if (err == ENOENT)
+        err = errno;
+    }
+  } else if (::link(m_tempPath.c_str(), to.c_str()) == 0) {
+    ::unlink(m_tempPath.c_str());
+  } else {
+    err = errno;
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK) {
+      // No hard links on this file system: look, then rename into place.
+      struct stat taken {};
+      if (::lstat(to.c_str(), &taken) == 0)
+        err = EEXIST;
+      else if (errno != ENOENT)
+        err = errno;
+      else
+        err = ::rename(m_tempPath.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+  }
+  if (err) return err;
+  ::close(m_fd);
+  m_fd = -1;
+  m_tempPath.clear();
+  return 0;
+}
+
+void PendingCopy::discard() {
+  if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+  m_tempPath.clear();
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+}
+
 LocalTime toLocalTime(std::int64_t utcSeconds) {
   const std::time_t t = static_cast<std::time_t>(utcSeconds);
-  struct tm tm{};
+  struct tm tm {};
   LocalTime out;
   if (!::localtime_r(&t, &tm)) return out;
   out.year = tm.tm_year + 1900;

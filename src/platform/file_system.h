@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,74 @@ int copyFolder(const std::string& from, const std::string& to, std::string& used
 // Test hook: makes the next same-file-system rename calls report EXDEV so the
 // cross-device path can be exercised without a second file system.
 void forceCrossDeviceForTesting(bool on);
+// Test hook: runs between a folder copy and the removal of its source, where
+// another program may still be saving files into the source.
+void afterFolderCopyForTesting(std::function<void()> hook);
+
+// Every function here refuses a path holding a NUL byte (EINVAL, false):
+// the system would see only the part before it, another item.
+
+enum class ItemType : std::uint8_t { Missing, File, Directory, Link, Other };
+
+// One item's own entry, as lstat sees it.
+struct ItemStat {
+  ItemType type = ItemType::Missing;
+  std::uint64_t dev = 0, ino = 0, size = 0;
+  std::int64_t mtimeNs = 0;
+  std::uint32_t mode = 0;
+  bool exists() const { return type != ItemType::Missing; }
+};
+// False (type Missing) when the item cannot be read; errno tells why.
+bool statItem(const std::string& path, ItemStat& st);
+// The same through links: what a folder path given by the person leads to.
+bool statFollow(const std::string& path, ItemStat& st);
+
+// A copy of one regular file, made on the destination's file system before
+// it has a name, so a kill never leaves a partial copy under a real name and
+// one copy serves every name a collision makes us try.
+class PendingCopy {
+ public:
+  // Told the path of a hidden temporary before it is created, where the file
+  // system has no unnamed files; false stops the copy.
+  using TempNamed = std::function<bool(const std::string& path)>;
+
+  PendingCopy() = default;
+  ~PendingCopy() { discard(); }
+  PendingCopy(const PendingCopy&) = delete;
+  PendingCopy& operator=(const PendingCopy&) = delete;
+
+  // Copies `from` into `folder` with its mode and times (and owner when
+  // `keepOwner`), flushed to disk. 0 or an errno value; nothing is left
+  // behind on failure.
+  int prepare(const std::string& from, const std::string& folder, bool keepOwner, const TempNamed& tempNamed);
+  const ItemStat& source() const { return m_source; }  // as it was copied
+  const ItemStat& copy() const { return m_copy; }      // inode, size and time of the copy
+  // Gives the copy the name `to` without replacing anything: EEXIST when
+  // taken. After success the copy is placed and nothing is left to discard.
+  int place(const std::string& to);
+  void discard();
+
+ private:
+  int m_fd = -1;
+  std::string m_tempPath;  // empty for an unnamed file
+  ItemStat m_source, m_copy;
+};
+
+// Removes a file or link only while `path` is still the item `ino` with
+// `size` bytes (ENOENT when gone, ESTALE when it changed or was replaced).
+int removeIfSame(const std::string& path, std::uint64_t ino, std::uint64_t size);
+
+// Called once the target folder of a transfer across file systems exists,
+// before anything is copied into it; false stops the transfer.
+using FolderMade = std::function<bool(const ItemStat& made)>;
+// Moves folder `from` to exactly `to`: EEXIST when `to` is taken, never
+// merging. One rename on the same file system. Across file systems the tree
+// is copied, flushed to disk, and then only what was copied is removed
+// (an entry still the same inode with the same size; folders once empty),
+// so files saved into the source meanwhile stay there; `left` counts them.
+int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
+                 std::size_t* left = nullptr);
+int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made);
 
 enum class EntryType : std::uint8_t { File, Directory, DirectoryLink, Other };
 
@@ -79,6 +148,10 @@ class DirReader {
   bool isOpen() const { return m_dir != nullptr; }
   // False at the end. `name` stays valid until the next call.
   bool next(std::string_view& name, EntryType& type);
+  // The same with the entry's inode number.
+  bool next(std::string_view& name, EntryType& type, std::uint64_t& ino);
+  // The folder being read itself.
+  bool folderStat(ItemStat& st) const;
 
  private:
   void* m_dir = nullptr;

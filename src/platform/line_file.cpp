@@ -1,7 +1,5 @@
 #include "platform/line_file.h"
 
-#include "platform/text.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/text.h"
 
 namespace orvella::lines {
 
@@ -38,7 +38,6 @@ int writeAll(int fd, const char* data, std::size_t size) {
   return 0;
 }
 
-
 // UTF-16 (after its mark) to UTF-8; unpaired surrogates and an odd last
 // byte become U+FFFD.
 std::string fromUtf16(std::string_view bytes, bool bigEndian) {
@@ -66,19 +65,21 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
-void splitLines(std::string_view text, std::vector<std::string>& lines) {
+}  // namespace
+
+void splitText(std::string_view text, std::vector<std::string>& lines) {
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    else if (end > start && text[end - 1] == '\r') --end;
+    if (end == std::string_view::npos)
+      end = text.size();
+    else if (end > start && text[end - 1] == '\r')
+      --end;
     lines.emplace_back(text.substr(start, end - start));
     start = next;
   }
 }
-
-}  // namespace
 
 bool save(const std::string& path, const std::vector<std::string>& lines, std::string* error) {
   std::string data;
@@ -99,7 +100,7 @@ bool save(const std::string& path, const std::vector<std::string>& lines, std::s
     setError(error, "Cannot write file", path, errno);
     return false;
   }
-  struct stat old{};
+  struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   int err = writeAll(fd, data.data(), data.size());
   if (!err) ::fchmod(fd, mode);
@@ -123,7 +124,7 @@ bool load(const std::string& path, std::vector<std::string>& lines, std::string*
     return false;
   }
   std::string data;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[64 * 1024];
   for (;;) {
@@ -148,39 +149,9 @@ bool load(const std::string& path, std::vector<std::string>& lines, std::string*
     decoded = fromUtf16(text.substr(2), text[0] == '\xFE');
     text = decoded;
   }
-  splitLines(text, lines);
+  splitText(text, lines);
   if (lastLineCut) *lastLineCut = !text.empty() && text.back() != '\n';
   return true;
-}
-
-LineAppender::~LineAppender() { close(); }
-
-bool LineAppender::create(const std::string& path) {
-  close();
-  m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  return m_fd >= 0;
-}
-
-bool LineAppender::append(std::string_view line) {
-  if (m_fd < 0) return false;
-  m_buf.assign(line);
-  m_buf += "\r\n";
-  return writeAll(m_fd, m_buf.data(), m_buf.size()) == 0;
-}
-
-bool LineAppender::appendPair(std::string_view first, std::string_view second) {
-  if (m_fd < 0) return false;
-  // One write for both, so the pair never reaches the file half.
-  m_buf.assign(first);
-  m_buf += "\r\n";
-  m_buf += second;
-  m_buf += "\r\n";
-  return writeAll(m_fd, m_buf.data(), m_buf.size()) == 0;
-}
-
-void LineAppender::close() {
-  if (m_fd >= 0) ::close(m_fd);
-  m_fd = -1;
 }
 
 }  // namespace orvella::lines

@@ -9,34 +9,16 @@
 
 namespace orvella::lines {
 
+// Splits at LF or CR LF; a last line without its line end counts too.
+void splitText(std::string_view text, std::vector<std::string>& lines);
+
 // Replaces the file whole (written beside it, then renamed into place, so a
 // failed save leaves the earlier file). False with `error` set on failure.
-bool save(const std::string& path, const std::vector<std::string>& lines,
-          std::string* error = nullptr);
+bool save(const std::string& path, const std::vector<std::string>& lines, std::string* error = nullptr);
 // False with `error` set when the file cannot be opened or read.
 // `lastLineCut`, when given, tells whether the file's last line lacks its
 // line end (a write that was cut short).
-bool load(const std::string& path, std::vector<std::string>& lines,
-          std::string* error = nullptr, bool* lastLineCut = nullptr);
-
-// Appends lines to a file as they happen: each line reaches the kernel at
-// once, so a killed process still leaves every line it wrote.
-class LineAppender {
- public:
-  LineAppender() = default;
-  ~LineAppender();
-  LineAppender(const LineAppender&) = delete;
-  LineAppender& operator=(const LineAppender&) = delete;
-
-  bool create(const std::string& path);  // truncates
-  bool isOpen() const { return m_fd >= 0; }
-  bool append(std::string_view line);
-  bool appendPair(std::string_view first, std::string_view second);
-  void close();
-
- private:
-  int m_fd = -1;
-  std::string m_buf;
-};
+bool load(const std::string& path, std::vector<std::string>& lines, std::string* error = nullptr,
+          bool* lastLineCut = nullptr);
 
 }  // namespace orvella::lines

@@ -1,14 +1,12 @@
 #include "run/commands.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/line_file.h"
 #include "platform/text.h"
+#include "run/undo_pass.h"
 
 namespace orvella {
 
@@ -22,100 +20,6 @@ struct FlagGuard {
   FlagGuard(const FlagGuard&) = delete;
   FlagGuard& operator=(const FlagGuard&) = delete;
 };
-
-bool sameContentStamp(const std::string& a, const std::string& b) {
-  fs::ItemInfo ia, ib;
-  return fs::queryItem(a, ia) && fs::queryItem(b, ib) && ia.size == ib.size && ia.writeTime == ib.writeTime;
-}
-
-bool folderIsEmpty(const std::string& folder) {
-  fs::DirReader reader(folder);
-  std::string_view name;
-  fs::EntryType type{};
-  return reader.isOpen() && !reader.next(name, type);
-}
-
-// Removes from a copied folder what still matches its source; anything
-// changed or added since the copy stays, with the folders that hold it.
-void removeUnchangedCopy(const std::string& copy, const std::string& source) {
-  {
-    fs::DirReader reader(copy);
-    std::string_view name;
-    fs::EntryType type{};
-    while (reader.isOpen() && reader.next(name, type)) {
-      const std::string c = copy + "/" + std::string(name);
-      const std::string s = source + "/" + std::string(name);
-      if (type == fs::EntryType::Directory) {
-        if (fs::isRealDirectory(s)) removeUnchangedCopy(c, s);
-      } else if (fs::fileExists(s) && sameContentStamp(c, s)) {
-        fs::deleteFile(c);
-      }
-    }
-  }
-  fs::removeDir(copy);
-}
-
-// The folder a journal destination lies in, without its closing "/" (the
-// root keeps it); empty for a bare name.
-std::string_view destinationFolder(std::string_view destination) {
-  std::string_view folder = text::folderPart(destination);
-  if (folder.size() > 1) folder.remove_suffix(1);
-  return folder;
-}
-
-// For pairs 1..count of a loaded journal: true at pair k when no later pair's
-// destination lies in the folder of pair k's. That folder is tested for
-// emptiness only then, which leaves what a test after every pair would: only
-// its own pairs take entries out of it, and a folder found empty earlier and
-// removed would stay so, or be made again by a pair whose source lies in it,
-// holding what it holds when it is kept instead.
-std::vector<bool> lastPairOfEachFolder(const std::vector<std::string>& lines, std::size_t count) {
-  std::unordered_map<std::string_view, std::size_t> last;
-  for (std::size_t k = 1; k <= count; ++k) last[destinationFolder(lines[2 * k])] = k;
-  std::vector<bool> isLast(count + 1, false);
-  for (const auto& entry : last) isLast[entry.second] = true;
-  return isLast;
-}
-
-// Takes one pair back with its own checks: the destination and the source
-// looked at once each. Nothing is ever replaced; a missing source folder is
-// made again.
-void undoPairChecked(bool moveRun, const std::string& source, const std::string& destination) {
-  fs::ItemInfo d, s;
-  if (!fs::queryItem(destination, d)) return;  // nothing left to take back
-  const bool sourceTaken = fs::queryItem(source, s);
-  if (d.isDirectory) {
-    if (moveRun) {
-      if (!sourceTaken) {
-        fs::createFolderPath(std::string(text::folderPart(source)));
-        std::string used;
-        if (fs::moveNoReplace(destination, source) == EXDEV) fs::moveFolder(destination, source, used);
-      }
-    } else if (sourceTaken && s.isDirectory) {
-      removeUnchangedCopy(destination, source);
-    }
-  } else if (!sourceTaken) {
-    fs::createFolderPath(std::string(text::folderPart(source)));
-    fs::moveNoReplace(destination, source);
-  } else if (!moveRun && !s.isDirectory && s.size == d.size && s.writeTime == d.writeTime) {
-    // Same size and last write time as its source: still the copy the run
-    // made. A copy changed since is somebody's work and stays.
-    fs::deleteFile(destination);
-  }
-}
-
-// Takes one pair back. A moved item usually goes back with a single
-// no-replace rename: it reports a source path that is taken again (EEXIST),
-// which leaves both alone just as a look beforehand would. Any other failure
-// (source folder gone, another file system, no such rename) is handled by
-// undoPairChecked.
-void undoPair(bool moveRun, const std::string& source, const std::string& destination) {
-  if (moveRun) {
-    const int rc = fs::renameNoReplace(destination, source);
-    if (rc == 0 || rc == EEXIST) return;
-  }
-  undoPairChecked(moveRun, source, destination);
-}
 
 }  // namespace
 
@@ -210,7 +114,8 @@ bool Commands::checkInputs() {
   } else if (mode == "size") {
     static constexpr std::int64_t kFactors[] = {1, 1024, 1048576, 1073741824};
     const int unit = m_view.sizeUnitIndex();
-    m_state.SizeStep = static_cast<std::int64_t>(m_view.sizeStepPosition()) * kFactors[unit >= 0 && unit < 4 ? unit : 1];
+    m_state.SizeStep =
+        static_cast<std::int64_t>(m_view.sizeStepPosition()) * kFactors[unit >= 0 && unit < 4 ? unit : 1];
   } else if (mode == "number") {
     const std::string name(text::trimLeft(m_view.numberFolderName()));
     if (name != m_view.numberFolderName()) m_view.setNumberFolderName(name);
@@ -228,8 +133,15 @@ bool Commands::checkInputs() {
     m_view.hidePreviewNotice();
     CreatePreviewRoot();
   } else {
-    m_state.Journal.begin(journalPath(),
-                          m_view.moveSelected() ? UndoJournal::kMoveMode : UndoJournal::kCopyMode);
+    // Move or copy is fixed for the whole run: the journal says which.
+    m_state.MoveRun = m_view.moveSelected();
+    removeLeftTemporaries(journalPath());
+    std::string error;
+    if (!m_state.Journal.begin(journalPath(), m_state.MoveRun, &error)) {
+      info("The undo journal could not be written, so nothing was moved or copied.\n" + error,
+           MsgIcon::Warning);
+      return false;
+    }
   }
   return true;
 }
@@ -252,9 +164,9 @@ bool Commands::prepareResultFolder() {
   fs::makeOwnerWritable(location);
   for (;;) {
     if (fs::directoryExists(location) || fs::createDir(location)) return true;
-    const MsgResult r = m_desktop.messageBox("Can not create result folder:" + location, "Information",
-                                             MsgButtons::AbortRetryIgnore, MsgIcon::Information,
-                                             MsgResult::Retry);
+    const MsgResult r =
+        m_desktop.messageBox("Can not create result folder:" + location, "Information",
+                             MsgButtons::AbortRetryIgnore, MsgIcon::Information, MsgResult::Retry);
     if (r != MsgResult::Retry) return false;
   }
 }
@@ -285,18 +197,33 @@ void Commands::finishRun() {
   if (m_state.PreviewMode) {
     m_view.setStatus(0, "Preview done.");
   } else {
-    m_state.Journal.finish();
+    const bool journalSaved = m_state.Journal.finish() && !m_state.JournalFailed;
     m_view.setUndoEnabled(true);
     m_view.processEvents();
     m_view.addToLocationHistory(m_view.locationText());
     std::string count;
     text::appendDecimal(m_state.ClassifiedCount, count);
-    m_view.setStatus(0, "Classify done. " + count + " files were classified!");
+    // Items left behind are said, with the first reason, never hidden
+    // behind a report of success.
+    std::string left;
+    if (m_state.FailedCount > 0) {
+      text::appendDecimal(m_state.FailedCount, left);
+      left +=
+          m_state.FailedCount == 1 ? " file could not be transferred: " : " files could not be transferred: ";
+      left += m_state.FirstFailure;
+      left += '.';
+    }
+    m_view.setStatus(
+        0, "Classify done. " + count + " files were classified!" + (left.empty() ? "" : " " + left));
+    if (!journalSaved) {
+      info("The undo journal could not be written: " + m_state.Journal.lastError() +
+               ".\nThe run was stopped; what was moved before stays in the journal.",
+           MsgIcon::Warning);
+    }
     // A window that is closing asks nothing more.
     if (!m_closePending &&
-        m_desktop.messageBox(count +
-                                 " Classification completed!\nYou can check result to decide if UNDO now.\n"
-                                 "Open the result location now?",
+        m_desktop.messageBox(count + " Classification completed!\n" + (left.empty() ? "" : left + "\n") +
+                                 "You can check result to decide if UNDO now.\nOpen the result location now?",
                              "Information", MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes) {
       m_desktop.openFolder(m_view.locationText());
     }
@@ -330,45 +257,21 @@ void Commands::UndoCommand() {
     return;
   }
   FlagGuard running(m_state.CommandRunning);
-  std::vector<std::string>& lines = m_state.Journal.lines();
-  lines.clear();
+  m_view.setHourglass(true);
+  UndoPass pass(m_host);
+  UndoPass::Summary summary;
   std::string error;
-  bool lastLineCut = false;
-  if (!lines::load(journalPath(), lines, &error, &lastLineCut)) {
-    m_desktop.messageBox("The undo journal could not be read.\n" + error, "Information", MsgButtons::Ok,
-                         MsgIcon::Warning);
+  const bool ran = pass.run(journalPath(), summary, error);
+  m_view.setHourglass(false);
+  if (!ran) {
+    // Nothing was touched; the journal and the button stay.
+    m_desktop.messageBox("The undo journal could not be used, so nothing was changed.\n" + error,
+                         "Information", MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
-  // A run killed while writing a pair can leave its destination line cut
-  // short; such a line may name the category folder itself, which must not
-  // go back in the file's place. That pair is dropped; its file stays put.
-  if (lastLineCut && lines.size() > 1 && lines.size() % 2 == 1) lines.pop_back();
-  m_view.setHourglass(true);
-  const bool moveRun = !lines.empty() && text::contains(lines[0], "Move");
-  const std::size_t n = lines.size();
-  const std::size_t total = n == 0 ? 0 : (n - 1) / 2;
-  const std::vector<bool> lastInFolder = lastPairOfEachFolder(lines, total);
-  std::string progress;  // "Undo k of n", reusing one buffer
-  for (std::size_t k = 1; k <= total; ++k) {
-    const std::string& destination = lines[2 * k];
-    undoPair(moveRun, lines[2 * k - 1], destination);
-    if (lastInFolder[k]) {
-      // Only the folder itself goes; the folders above it stay as they are.
-      const std::string folder(destinationFolder(destination));
-      if (!folder.empty() && folderIsEmpty(folder)) fs::removeDir(folder);
-    }
-    progress.assign("Undo ");
-    text::appendDecimal(static_cast<std::int64_t>(k), progress);
-    progress += " of ";
-    text::appendDecimal(static_cast<std::int64_t>(total), progress);
-    m_host.setStatus(1, progress);
-    m_host.checkpoint();
-  }
-  m_view.setHourglass(false);
   m_view.setStatus(1, "Undo done.");
-  fs::deleteFile(journalPath());
-  m_view.setUndoEnabled(false);
-  m_desktop.messageBox("Undo done.", "Information", MsgButtons::Ok, MsgIcon::Question);
+  m_view.setUndoEnabled(summary.kept > 0);
+  m_desktop.messageBox(undoSummaryText(summary), "Information", MsgButtons::Ok, MsgIcon::Question);
 }
 
 }  // namespace orvella

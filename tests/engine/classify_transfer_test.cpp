@@ -26,8 +26,12 @@ TEST_F(EngineFixture, CollisionsTakeTheNextFreeNumber) {
 
 TEST_F(EngineFixture, CollisionNamesKeepTheLastExtension) {
   opts.value.everyType = true;
-  struct Case { const char* name; const char* second; };
-  for (const Case& c : {Case{"a.tar.gz", "gz/a.tar(1).gz"}, Case{"README", ""}, Case{"x.mp3", "Music files/mp3/x(1).mp3"}}) {
+  struct Case {
+    const char* name;
+    const char* second;
+  };
+  for (const Case& c :
+       {Case{"a.tar.gz", "gz/a.tar(1).gz"}, Case{"README", ""}, Case{"x.mp3", "Music files/mp3/x(1).mp3"}}) {
     dir.write(std::string("in/1/") + c.name);
     dir.write(std::string("in/2/") + c.name);
     engine.ClassifyItem(dir / (std::string("in/1/") + c.name), true);
@@ -90,7 +94,7 @@ TEST_F(EngineFixture, CompanionFolderTravelsFirstWithThePagesFinalName) {
 }
 
 TEST_F(EngineFixture, CopyModeCopiesPageAndCompanionAndKeepsSources) {
-  opts.value.moveFiles = false;
+  state.MoveRun = false;
   const std::string page = dir.write("in/p.html", "page");
   dir.write("in/p_files/x.js", "js");
   const std::string ro = dir.write("in/ro.txt", "ro");
@@ -101,7 +105,7 @@ TEST_F(EngineFixture, CopyModeCopiesPageAndCompanionAndKeepsSources) {
   EXPECT_EQ(readFile(dir / "out/Document file/p_files/x.js"), "js");
   EXPECT_TRUE(exists(page));
   EXPECT_TRUE(exists(dir / "in/p_files/x.js"));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat((dir / "out/Document file/ro.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u) << "a copy keeps the read-only state";
 }
@@ -122,7 +126,7 @@ TEST_F(EngineFixture, MovingAReadOnlyFileLeavesItWritable) {
     const auto lines = journalPairs();  // source, destination, ...
     ASSERT_GE(lines.size(), 4u);
     ASSERT_EQ(lines[lines.size() - 4], rw);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(lines[lines.size() - 3].c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     ASSERT_EQ(::stat(lines.back().c_str(), &st), 0);
@@ -195,12 +199,19 @@ TEST_F(EngineFixture, WholeFolderItemGetsAFreeNameAndTheJournalKeepsIt) {
   EXPECT_EQ(journalPairs(), (std::vector<std::string>{folder, dir / "out/P/Photos (2)"}));
 }
 
-TEST_F(EngineFixture, JournalReachesTheFileAsTransfersHappen) {
-  const std::string src = dir.write("in/a.txt");
-  engine.ClassifyItem(src, true);
-  std::vector<std::string> onDisk;
-  ASSERT_TRUE(lines::load(dir / "undo.udo", onDisk));
-  EXPECT_EQ(onDisk, (std::vector<std::string>{"Move Mode", src, dir / "out/Document file/a.txt"}));
+TEST_F(EngineFixture, TheJournalKnowsEachMovedFileByItsInode) {
+  const std::string a = dir.write("in/a.txt", "a");
+  struct stat st {};
+  ASSERT_EQ(::stat(a.c_str(), &st), 0);
+  engine.ClassifyItem(a, true);
+  const test::JournalFile journal = test::readJournal(dir / "undo.udo");
+  EXPECT_EQ(journal.modeLine, "Move Mode");
+  ASSERT_EQ(journal.transfers.size(), 1u);
+  EXPECT_EQ(journal.transfers[0].source, a);
+  EXPECT_EQ(journal.transfers[0].destination, dir / "out/Document file/a.txt");
+  EXPECT_EQ(journal.transfers[0].itemIno, st.st_ino);
+  EXPECT_EQ(journal.transfers[0].kind, 'f');
+  EXPECT_FALSE(journal.transfers[0].hasResult) << "a rename keeps the inode";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct DatedRun {
     state.ClassificationMode = "date";
     state.ResultRoot = dir.mkdir("out") + "/";
     opts.value.includeFolderName = true;  // "album" goes as one item, by its own time
-    state.Journal.begin(dir / "undo.udo", UndoJournal::kMoveMode);
+    state.Journal.begin(dir / "undo.udo", true);
     stamp(dir.write("in/last.txt"), kLastSecond);
     stamp(dir.write("in/morning.txt"), kMorning);
     stamp(dir.write("in/march.txt"), kMarch);

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "support/engine_fakes.h"
+#include "support/journal_file.h"
 #include "support/temp_dir.h"
 
 namespace orvella::test {
@@ -24,11 +25,17 @@ struct EngineFixture : ::testing::Test {
     state.ResultRoot = dir / "out/";
     opts.value.categories[Music].checked = true;
     opts.value.categories[Document].checked = true;
-    state.Journal.begin(dir / "undo.udo", UndoJournal::kMoveMode);
+    state.Journal.begin(dir / "undo.udo", true);
   }
-  std::vector<std::string> journalPairs() const {
-    const auto& l = state.Journal.lines();
-    return std::vector<std::string>(l.begin() + 1, l.end());
+  // Source, destination, source, ... of the transfers in the journal on disk.
+  std::vector<std::string> journalPairs() {
+    state.Journal.flush();
+    std::vector<std::string> flat;
+    for (const auto& [source, destination] : test::journalPairs(dir / "undo.udo")) {
+      flat.push_back(source);
+      flat.push_back(destination);
+    }
+    return flat;
   }
 };
 

@@ -32,7 +32,7 @@ std::vector<std::string> names(const std::string& dir) {
 }
 
 struct stat lstatOf(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   ::lstat(p.c_str(), &st);
   return st;
 }
@@ -172,9 +172,7 @@ TEST(RealFileSystems, MoveAcrossKeepsEverything) {
   EXPECT_FALSE(exists(from));
 
   tmp.write("tree/sub/x.txt", "x");
-  std::string used;
-  ASSERT_EQ(moveFolder(tmp / "tree", small / "tree", used), 0);
-  EXPECT_EQ(used, small / "tree");
+  ASSERT_EQ(moveFolderTo(tmp / "tree", small / "tree", nullptr), 0);
   EXPECT_EQ(readFile(small / "tree/sub/x.txt"), "x");
   EXPECT_FALSE(exists(tmp / "tree"));
 }
@@ -186,49 +184,79 @@ TEST(RealFileSystems, FullDiskLeavesNoPartialFileAndKeepsTheSource) {
   const std::string big(1 << 20, 'b');
   const std::string from = tmp.write("in/big.bin", big);
   tmp.write("tree/big.bin", big);
-  std::string used = "unchanged";
 
   EXPECT_EQ(copyFileExclusive(from, small / "big.bin"), ENOSPC);
   EXPECT_EQ(moveNoReplace(from, small / "big.bin"), ENOSPC);
-  EXPECT_EQ(moveFolder(tmp / "tree", small / "tree", used), ENOSPC);
+  EXPECT_EQ(moveFolderTo(tmp / "tree", small / "tree", nullptr), ENOSPC);
+  PendingCopy copy;
+  EXPECT_EQ(copy.prepare(from, small.path(), true, nullptr), ENOSPC);
 
   EXPECT_EQ(names(small.path()), std::vector<std::string>{});  // neither partial file nor temporary
-  EXPECT_EQ(used, "");
   EXPECT_EQ(readFile(from), big);
   EXPECT_EQ(readFile(tmp / "tree/big.bin"), big);
 }
 
 // --- folders ---
 
-TEST(FolderTransfer, TakenNamesGetNumbersAndAreNeverMerged) {
+TEST(FolderTransfer, ATakenNameIsRefusedAndNeverMerged) {
   struct Op {
     const char* what;
-    int (*run)(const std::string&, const std::string&, std::string&);
+    bool copy;
     bool forced;
-    bool keepsSource;
   };
-  for (const Op& op : {Op{"move", moveFolder, false, false},
-                       Op{"move (cross-device)", moveFolder, true, false},
-                       Op{"copy", copyFolder, false, true}}) {
+  for (const Op& op :
+       {Op{"move", false, false}, Op{"move (cross-device)", false, true}, Op{"copy", true, false}}) {
     SCOPED_TRACE(op.what);
     TempDir tmp;
     tmp.write("dst/Name/keep.txt", "keep");
+    tmp.mkdir("dst/Empty");
     tmp.write("one/Name/a/b.txt", "1");
-    tmp.write("two/Name/c.txt", "2");
     ForcedCrossDevice force(op.forced);
+    const auto run = [&](const std::string& to) {
+      return op.copy ? copyFolderTo(tmp / "one/Name", to, nullptr)
+                     : moveFolderTo(tmp / "one/Name", to, nullptr);
+    };
 
-    std::string used;
-    ASSERT_EQ(op.run(tmp / "one/Name", tmp / "dst/Name", used), 0);
-    EXPECT_EQ(used, tmp / "dst/Name (2)");
-    ASSERT_EQ(op.run(tmp / "two/Name", tmp / "dst/Name/", used), 0);
-    EXPECT_EQ(used, tmp / "dst/Name (3)");
-
+    EXPECT_EQ(run(tmp / "dst/Name"), EEXIST);
+    EXPECT_EQ(run(tmp / "dst/Empty/"), EEXIST) << "not even into an empty folder";
     EXPECT_EQ(names(tmp / "dst/Name"), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(names(tmp / "dst/Empty"), std::vector<std::string>{});
+    ASSERT_EQ(run(tmp / "dst/Name (2)"), 0);
     EXPECT_EQ(readFile(tmp / "dst/Name (2)/a/b.txt"), "1");
-    EXPECT_EQ(readFile(tmp / "dst/Name (3)/c.txt"), "2");
-    EXPECT_EQ(exists(tmp / "one/Name"), op.keepsSource);
-    EXPECT_EQ(exists(tmp / "two/Name"), op.keepsSource);
+    EXPECT_EQ(exists(tmp / "one/Name"), op.copy);
   }
+}
+
+TEST(FolderTransfer, MoveAcrossDevicesRemovesOnlyWhatItCopied) {
+  TempDir tmp;
+  tmp.write("src/keep/a.txt", "a");
+  tmp.write("src/grows.txt", "short");
+  tmp.write("src/b.txt", "b");
+  ForcedCrossDevice force(true);
+  // Another program goes on working in the folder while it is copied.
+  afterFolderCopyForTesting([&] {
+    tmp.write("src/keep/late.txt", "late");
+    tmp.write("src/grows.txt", "longer now");
+  });
+  std::uint64_t madeIno = 0;
+  std::size_t left = 0;
+  const int rc = moveFolderTo(
+      tmp / "src", tmp / "dst",
+      [&](const ItemStat& made) {
+        madeIno = made.ino;
+        return true;
+      },
+      &left);
+  afterFolderCopyForTesting(nullptr);
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(madeIno, lstatOf(tmp / "dst").st_ino);
+  EXPECT_EQ(readFile(tmp / "src/keep/late.txt"), "late");
+  EXPECT_EQ(readFile(tmp / "src/grows.txt"), "longer now");
+  EXPECT_EQ(readFile(tmp / "dst/grows.txt"), "short");
+  EXPECT_EQ(readFile(tmp / "dst/keep/a.txt"), "a");
+  EXPECT_FALSE(exists(tmp / "src/b.txt"));
+  EXPECT_FALSE(exists(tmp / "src/keep/a.txt"));
+  EXPECT_EQ(left, 4u) << "late.txt, grows.txt and the two folders holding them";
 }
 
 TEST(FolderTransfer, CopyKeepsTheTreeAsItIs) {
@@ -241,9 +269,7 @@ TEST(FolderTransfer, CopyKeepsTheTreeAsItIs) {
   ASSERT_EQ(::symlink("../outside", (tmp / "src/folder-link").c_str()), 0);
   ::chmod((tmp / "src/sub/deep").c_str(), 0555);
 
-  std::string used;
-  ASSERT_EQ(copyFolder(tmp / "src", tmp / "copy", used), 0);
-  EXPECT_EQ(used, tmp / "copy");
+  ASSERT_EQ(copyFolderTo(tmp / "src", tmp / "copy", nullptr), 0);
   EXPECT_EQ(names(tmp / "copy"), (std::vector<std::string>{"file-link", "folder-link", "sub", "top.txt"}));
   EXPECT_EQ(readFile(tmp / "copy/sub/deep/d.txt"), "deep");
   EXPECT_EQ(lstatOf(tmp / "copy/sub/deep/d.txt").st_mtim.tv_sec, 1111111111);
@@ -255,10 +281,50 @@ TEST(FolderTransfer, CopyKeepsTheTreeAsItIs) {
 TEST(FolderTransfer, RefusesACopyIntoItself) {
   TempDir tmp;
   tmp.write("src/a.txt");
-  std::string used;
-  EXPECT_EQ(copyFolder(tmp / "src", tmp / "src/inner", used), EINVAL);
+  EXPECT_EQ(copyFolderTo(tmp / "src", tmp / "src/inner", nullptr), EINVAL);
   EXPECT_EQ(names(tmp / "src"), std::vector<std::string>{"a.txt"});
-  EXPECT_EQ(used, "");
+}
+
+TEST(PendingCopy, OneCopyServesEveryNameTriedAndLeavesNothingWhenDropped) {
+  TempDir tmp;
+  const std::string from = tmp.write("in/song.mp3", std::string(300000, 's'));
+  test::setTimes(from, 1000000000, 1234567890);
+  tmp.write("out/song.mp3", "taken");
+  {
+    PendingCopy copy;
+    ASSERT_EQ(copy.prepare(from, tmp / "out", false,
+                           [](const std::string&) {
+                             ADD_FAILURE() << "this file system has unnamed files";
+                             return false;
+                           }),
+              0);
+    EXPECT_EQ(names(tmp / "out"), std::vector<std::string>{"song.mp3"})
+        << "nothing named before it is placed";
+    EXPECT_EQ(copy.place(tmp / "out/song.mp3"), EEXIST);
+    ASSERT_EQ(copy.place(tmp / "out/song(1).mp3"), 0);
+    EXPECT_EQ(lstatOf(tmp / "out/song(1).mp3").st_ino, copy.copy().ino);
+    EXPECT_EQ(copy.copy().size, 300000u);
+    EXPECT_EQ(lstatOf(tmp / "out/song(1).mp3").st_mtim.tv_sec, 1234567890);
+  }
+  EXPECT_EQ(readFile(tmp / "out/song.mp3"), "taken");
+  {
+    PendingCopy dropped;
+    ASSERT_EQ(dropped.prepare(from, tmp / "out", false, nullptr), 0);
+  }
+  EXPECT_EQ(names(tmp / "out"), (std::vector<std::string>{"song(1).mp3", "song.mp3"}));
+}
+
+TEST(PathsWithANul, AreRefusedNotCut) {
+  TempDir tmp;
+  const std::string real = tmp.write("Pa", "x");
+  const std::string withNul = real + std::string(1, '\0') + "rt";
+  EXPECT_FALSE(fileExists(withNul));
+  EXPECT_EQ(renameNoReplace(withNul, tmp / "other"), EINVAL);
+  EXPECT_EQ(renameNoReplace(real, tmp / ("x" + std::string(1, '\0'))), EINVAL);
+  EXPECT_EQ(copyFileExclusive(withNul, tmp / "copy"), EINVAL);
+  EXPECT_FALSE(createFolderPath(tmp / ("d" + std::string(1, '\0') + "e")));
+  EXPECT_TRUE(exists(real));
+  EXPECT_EQ(names(tmp.path()), std::vector<std::string>{"Pa"});
 }
 
 // --- reading folders and items ---
@@ -282,9 +348,12 @@ TEST(DirReader, ReportsEachKindOfEntry) {
   while (reader.next(name, type)) seen.emplace(name, type);
 
   const std::map<std::string, EntryType> expected = {
-      {"file.txt", EntryType::File},       {"folder", EntryType::Directory},
-      {"folder-link", EntryType::DirectoryLink}, {"file-link", EntryType::File},
-      {"dangling", EntryType::File},       {"pipe", EntryType::Other},
+      {"file.txt", EntryType::File},
+      {"folder", EntryType::Directory},
+      {"folder-link", EntryType::DirectoryLink},
+      {"file-link", EntryType::File},
+      {"dangling", EntryType::File},
+      {"pipe", EntryType::Other},
   };
   EXPECT_EQ(seen, expected);
   EXPECT_FALSE(DirReader(tmp / "missing").isOpen());

@@ -35,8 +35,15 @@ TEST(LineFile, LoadsEveryLineEndAndEncoding) {
       {"empty lines kept", "a\r\n\r\n", {"a", ""}},
       {"only one CR removed", "a\r\r\n", {"a\r"}},
       {"empty file", "", {}},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "a\r\n", {"a"}},
-      {"UTF-16 LE", std::string("\xFF\xFE" "a\0\r\0\n\0\xE9\0=\xD8\0\xDE", 14), {"a", "é😀"}},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "a\r\n",
+       {"a"}},
+      {"UTF-16 LE",
+       std::string("\xFF\xFE"
+                   "a\0\r\0\n\0\xE9\0=\xD8\0\xDE",
+                   14),
+       {"a", "é😀"}},
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0\xE9", 8), {"a", "é"}},
       {"invalid UTF-8 kept", "caf\xe9\r\n\xff", {"caf\xe9", "\xff"}},
   };
@@ -87,21 +94,6 @@ TEST(LineFile, MissingFileIsAnError) {
   EXPECT_FALSE(load(tmp / "missing.txt", got, &error));
   EXPECT_EQ(error.rfind("Cannot open file \"" + (tmp / "missing.txt") + "\". ", 0), 0u) << error;
   EXPECT_GT(error.size(), error.find("\". ") + 3);  // the reason follows
-}
-
-TEST(LineAppender, EachCallReachesTheFileAtOnce) {
-  TempDir tmp;
-  const std::string file = tmp.write("journal.txt", "old content that must go");
-  LineAppender out;
-  ASSERT_TRUE(out.create(file));
-  EXPECT_EQ(readFile(file), "");
-  ASSERT_TRUE(out.appendPair("/from/a", "/to/a"));
-  EXPECT_EQ(readFile(file), "/from/a\r\n/to/a\r\n");
-  ASSERT_TRUE(out.append("end"));
-  EXPECT_EQ(readFile(file), "/from/a\r\n/to/a\r\nend\r\n");
-  out.close();
-  EXPECT_FALSE(out.isOpen());
-  EXPECT_FALSE(out.append("after close"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "run/commands.h"
 #include "support/engine_fakes.h"
 #include "support/fake_run_view.h"
+#include "support/journal_file.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 
@@ -31,17 +32,10 @@ struct CommandsFixture : ::testing::Test {
     dir.mkdir("in");
     view.location = dir / "out";
   }
-  std::vector<std::string> journal() const {
-    std::vector<std::string> l;
-    lines::load(state.DataFolder + "undo.udo", l);
-    return l;
-  }
+  test::JournalFile journal() const { return test::readJournal(state.DataFolder + "undo.udo"); }
   // The journal on disk as (source, destination) pairs, in the order written.
   std::vector<std::pair<std::string, std::string>> journalPairs() const {
-    const auto l = journal();
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (std::size_t i = 1; i + 1 < l.size(); i += 2) pairs.emplace_back(l[i], l[i + 1]);
-    return pairs;
+    return test::journalPairs(state.DataFolder + "undo.udo");
   }
   // Every leaf of the preview as a path below its root ("Part (1)/a.txt"), sorted.
   std::vector<std::string> previewLeaves() const {

@@ -1,5 +1,5 @@
-// A run killed part way leaves its journal on disk; Undo in a new process
-// brings back every file the journal names, and no file is ever lost.
+// A run killed at any instant leaves its journal on disk; Undo in a new
+// process brings back every file the run moved, and no file is ever lost.
 //
 // The run goes on in a child process (this test program has no other
 // threads, so fork is safe); the parent kills it and then undoes.
@@ -14,6 +14,7 @@
 #include <set>
 
 #include "commands_fixture.h"
+#include "platform/file_system.h"
 
 namespace orvella {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 using test::CommandsFixture;
 using test::listTree;
 using test::readFile;
+using test::readJournal;
 
 enum class KillPoint {
   // Paused at the first checkpoint after the 100th move: whatever the window
@@ -34,7 +36,8 @@ enum class KillPoint {
 struct KillCase {
   const char* label;
   KillPoint point;
-  std::size_t mostLeftInResult;  // moved files the journal cannot know of
+  int afterMoves;      // the kill comes once this many files were moved
+  bool acrossDevices;  // every move copies, as onto another file system
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.label; }
@@ -70,7 +73,8 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
 
   // Starts the Run command in a child and kills it at `point`.
   // Returns false (with a failure) when the child did not get that far.
-  bool runAndKill(KillPoint point) {
+  bool runAndKill(const KillCase& c) {
+    const KillPoint point = c.point;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     const pid_t pid = ::fork();
@@ -78,6 +82,7 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
     if (pid == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a parent that failed
       ::close(fds[0]);
+      fs::forceCrossDeviceForTesting(c.acrossDevices);
       bool told = false;
       int moves = 0;
       std::string lastMove;
@@ -91,7 +96,7 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
             ready = ++moves == 100;
           }
         } else {
-          ready = state.ClassifiedCount >= 50;
+          ready = state.ClassifiedCount >= c.afterMoves;
         }
         if (!ready) return;
         told = ::write(fds[1], "k", 1) == 1;
@@ -118,61 +123,31 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
   }
 };
 
-TEST_P(KilledRun, UndoBringsBackEveryJournalledFileAndLosesNone) {
+TEST_P(KilledRun, UndoBringsBackEveryMovedFileAndLosesNone) {
   const KillCase& c = GetParam();
-  ASSERT_TRUE(runAndKill(c.point));
+  ASSERT_TRUE(runAndKill(c));
 
-  // The journal left behind. Each pair goes out in one write, but a kill can
-  // still cut a write short where it crosses a page: a last line without its
-  // line end, or a source without its destination, names no transfer.
-  std::string raw = readFile(commands.journalPath());
-  const bool cut = !raw.ends_with("\r\n");
-  EXPECT_TRUE(c.point == KillPoint::WhileRunning || !cut);
-  if (cut) raw.erase(raw.rfind("\r\n") + 2);
-  std::vector<std::string> lines;
-  for (std::size_t pos = 0, end; (end = raw.find("\r\n", pos)) != std::string::npos; pos = end + 2) {
-    lines.push_back(raw.substr(pos, end - pos));
-  }
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Move Mode");
-  EXPECT_TRUE(c.point == KillPoint::WhileRunning || lines.size() % 2 == 1) << "no half pair";
-  std::vector<std::pair<std::string, std::string>> pairs;
-  for (std::size_t i = 1; i + 1 < lines.size(); i += 2) pairs.emplace_back(lines[i], lines[i + 1]);
-  EXPECT_GE(pairs.size(), c.point == KillPoint::WhileRunning ? 50u : 100u);
-  std::set<std::string> journalled;
-  for (const auto& [source, destination] : pairs) {
-    ASSERT_TRUE(originals.count(source)) << source;
-    EXPECT_EQ(readFile(destination), originals.at(source)) << destination;
-    journalled.insert(destination);
-  }
-  std::size_t unknown = 0;
-  for (const std::string& rel : listTree(dir / "out")) {
-    if (rel.back() != '/' && !journalled.count(dir / ("out/" + rel))) ++unknown;
-  }
-  EXPECT_LE(unknown, c.mostLeftInResult) << "moved files missing from the journal";
+  const test::JournalFile journal = readJournal(commands.journalPath());
+  EXPECT_EQ(journal.modeLine, "Move Mode");
+  EXPECT_GE(journal.transfers.size(), static_cast<std::size_t>(c.afterMoves));
+  for (const JournalRecord& r : journal.transfers) ASSERT_TRUE(originals.count(r.source)) << r.source;
 
   desktop.answers = {MsgResult::Yes};
   commands.UndoCommand();
-  ASSERT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_EQ(desktop.lastText(), "Undo done.");
 
-  for (const auto& [source, destination] : pairs) EXPECT_EQ(readFile(source), originals.at(source)) << source;
-  // Every original file exists exactly once, with its content: back at its
-  // own path, or (a file the journal could not know of) still in the result.
-  const auto now = filesNow();
-  std::map<std::string, int> copies;
-  for (const auto& [path, content] : now) ++copies[content];
-  std::size_t elsewhere = 0;
-  for (const auto& [path, content] : originals) {
-    EXPECT_EQ(copies[content], 1) << path;
-    if (!now.count(path) || now.at(path) != content) ++elsewhere;
-  }
-  EXPECT_EQ(now.size(), originals.size());
-  EXPECT_LE(elsewhere, c.mostLeftInResult);
+  // Every original file is back at its own path with its content, exactly
+  // once, and nothing else is left: no copy, no temporary.
+  EXPECT_EQ(filesNow(), originals);
+  for (const std::string& rel : listTree(dir / "out")) EXPECT_EQ(rel.back(), '/') << rel;
 }
 
 const KillCase kKillCases[] = {
-    {"AtACheckpointAfterAMove", KillPoint::AtACheckpointAfterAMove, 0},
-    {"WhileRunning", KillPoint::WhileRunning, 1},
+    {"AtACheckpointAfterAMove", KillPoint::AtACheckpointAfterAMove, 100, false},
+    {"WhileRunning", KillPoint::WhileRunning, 50, false},
+    {"WhileRunningLater", KillPoint::WhileRunning, 777, false},
+    {"WhileCopyingAcrossDevices", KillPoint::WhileRunning, 50, true},
+    {"WhileCopyingAcrossDevicesLater", KillPoint::WhileRunning, 555, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledRun, ::testing::ValuesIn(kKillCases),

@@ -30,7 +30,8 @@ TEST_F(CommandsFixture, ChecksComeInOrderWithTheirMessages) {
 
 TEST_F(CommandsFixture, InvalidLocations) {
   view.sources = {dir / "in"};
-  for (const std::string& bad : {std::string("relative/out"), dir / "missing/out", dir / "Sorted/", std::string("out")}) {
+  for (const std::string& bad :
+       {std::string("relative/out"), dir / "missing/out", dir / "Sorted/", std::string("out")}) {
     view.location = bad;
     commands.RunCommand();
     EXPECT_EQ(desktop.lastText(), "You specified an invalid path of result location!") << bad;
@@ -54,11 +55,31 @@ TEST_F(CommandsFixture, ResultFolderThatCannotBeMadeOffersAbortRetryIgnore) {
 
 TEST_F(CommandsFixture, ModeChecks) {
   view.sources = {dir / "in"};
-  struct Case { std::string mode; std::function<void()> setup; std::string message; FocusField focus; };
+  struct Case {
+    std::string mode;
+    std::function<void()> setup;
+    std::string message;
+    FocusField focus;
+  };
   const Case cases[] = {
-      {"name", [&] { view.wordList = true; view.words = {"", ""}; }, "No word in the list.", FocusField::WordList},
-      {"type", [&] { view.other[1] = true; view.otherNames[1] = "  "; }, "No subfolder name was inputted.", FocusField::Other1Name},
-      {"type", [&] { view.other[1] = true; view.otherNames[1] = "Arch"; view.otherLists[1] = " "; },
+      {"name",
+       [&] {
+         view.wordList = true;
+         view.words = {"", ""};
+       },
+       "No word in the list.", FocusField::WordList},
+      {"type",
+       [&] {
+         view.other[1] = true;
+         view.otherNames[1] = "  ";
+       },
+       "No subfolder name was inputted.", FocusField::Other1Name},
+      {"type",
+       [&] {
+         view.other[1] = true;
+         view.otherNames[1] = "Arch";
+         view.otherLists[1] = " ";
+       },
        "No file type(extension part) was inputted.", FocusField::Other1List},
       {"number", [&] { view.numberName = "   "; }, "No subfolder name inputted.", FocusField::NumberName},
   };
@@ -137,11 +158,12 @@ TEST_F(CommandsFixture, RunMovesFilesWritesTheJournalAndOffersTheLocation) {
   EXPECT_EQ(readFile(dir / "out/Image files/pic.jpg"), "p");
   EXPECT_TRUE(exists(dir / "in/other.xyz"));
   const auto j = journal();
-  ASSERT_EQ(j.size(), 5u);
-  EXPECT_EQ(j[0], "Move Mode");
+  EXPECT_EQ(j.transfers.size(), 2u);
+  EXPECT_EQ(j.modeLine, "Move Mode");
   EXPECT_EQ(view.status[0], "Classify done. 2 files were classified!");
   EXPECT_EQ(desktop.lastText(),
-            "2 Classification completed!\nYou can check result to decide if UNDO now.\nOpen the result location now?");
+            "2 Classification completed!\nYou can check result to decide if UNDO now.\nOpen the result "
+            "location now?");
   EXPECT_EQ(desktop.openedFolders, std::vector<std::string>{dir / "out"});
   EXPECT_TRUE(view.undoEnabled);
   EXPECT_FALSE(view.stopEnabled);
@@ -153,7 +175,8 @@ TEST_F(CommandsFixture, EmptyRunWritesTheModeLineAlone) {
   view.move = opts.value.moveFiles = false;
   desktop.answers = {MsgResult::Yes, MsgResult::No};
   commands.RunCommand();
-  EXPECT_EQ(journal(), std::vector<std::string>{"Copy Mode"});
+  EXPECT_EQ(journal().modeLine, "Copy Mode");
+  EXPECT_TRUE(journal().transfers.empty());
   EXPECT_EQ(view.status[0], "Classify done. 0 files were classified!");
   EXPECT_TRUE(desktop.openedFolders.empty());
 }
@@ -171,7 +194,7 @@ TEST_F(CommandsFixture, StoppedRunKeepsWhatWasMovedInTheJournal) {
   const int moved = state.ClassifiedCount;
   EXPECT_GT(moved, 0);
   EXPECT_LT(moved, 10);
-  EXPECT_EQ(journal().size(), 1u + 2u * static_cast<unsigned>(moved));
+  EXPECT_EQ(journal().transfers.size(), static_cast<unsigned>(moved));
   EXPECT_EQ(view.status[0], "Classify done. " + std::to_string(moved) + " files were classified!");
   EXPECT_TRUE(view.undoEnabled);
 }
@@ -190,7 +213,7 @@ TEST_F(CommandsFixture, CloseDuringARunStopsItAndAsksNothingMore) {
   EXPECT_TRUE(closed);
   EXPECT_TRUE(commands.closePending());
   EXPECT_EQ(desktop.boxes.size(), 2u) << "no closing question while the window closes";
-  EXPECT_EQ(journal().size(), 1u + 2u * static_cast<unsigned>(state.ClassifiedCount));
+  EXPECT_EQ(journal().transfers.size(), static_cast<unsigned>(state.ClassifiedCount));
   EXPECT_TRUE(commands.FormCloseQuery(false));
 }
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "commands_fixture.h"
 
 namespace orvella {
@@ -55,7 +57,8 @@ TEST_F(UndoFixture, OccupiedSourceKeepsTheMovedFileWhereItIs) {
 
 TEST_F(UndoFixture, CopyRunDeletesOnlyUnchangedCopies) {
   view.move = opts.value.moveFiles = false;
-  const std::string a = dir.write("in/a.mp3", "a"), b = dir.write("in/b.mp3", "b"), c = dir.write("in/c.mp3", "c");
+  const std::string a = dir.write("in/a.mp3", "a"), b = dir.write("in/b.mp3", "b"),
+                    c = dir.write("in/c.mp3", "c");
   view.sources = {dir / "in"};
   runNow();
   test::setTimes(dir / "out/Music files/b.mp3", 1000, 1000);  // edited since
@@ -81,63 +84,84 @@ TEST_F(UndoFixture, NestedDateFoldersLoseOnlyTheInnermostEmptyLevel) {
   EXPECT_TRUE(exists(dir / "out/2014/3"));
 }
 
-TEST_F(UndoFixture, FolderGoesRightAfterTheLastPairThatEmptiesItAndOwnFilesKeepTheirs) {
-  // Two category folders whose pairs take turns; the image folder also holds
-  // a file of the user's own, and one source folder is gone since the run.
+// A transfer as a run journals it, for a file or folder the test has put
+// at its destination already: a rename keeps the inode.
+JournalRecord movedRecord(std::uint64_t id, const std::string& source, const std::string& destination) {
+  JournalRecord r;
+  r.id = id;
+  struct stat st {};
+  ::lstat(destination.c_str(), &st);
+  r.kind = S_ISDIR(st.st_mode) ? 'd' : 'f';
+  r.itemIno = st.st_ino;
+  r.source = source;
+  r.destination = destination;
+  return r;
+}
+
+TEST_F(UndoFixture, EmptiedCategoryFoldersGoAndOwnFilesKeepTheirs) {
+  // Two category folders whose transfers take turns; the image folder also
+  // holds a file of the user's own, and one source folder is gone since the run.
   const char* const items[][2] = {
       {"in/a.mp3", "out/Music files/a.mp3"},      {"in/b.jpg", "out/Image files/b.jpg"},
       {"in/c.mp3", "out/Music files/c.mp3"},      {"in/d.jpg", "out/Image files/d.jpg"},
       {"in/gone/e.mp3", "out/Music files/e.mp3"}, {"in/f.jpg", "out/Image files/f.jpg"}};
-  std::vector<std::string> journal = {"Move Mode"};
+  std::vector<JournalRecord> records;
   for (const auto& item : items) {
     dir.write(item[1], item[0]);
-    journal.push_back(dir / item[0]);
-    journal.push_back(dir / item[1]);
+    records.push_back(movedRecord(records.size() + 1, dir / item[0], dir / item[1]));
   }
   dir.write("out/Image files/mine.txt", "mine");
-  ASSERT_TRUE(lines::save(state.DataFolder + "undo.udo", journal));
-  std::vector<bool> musicThere;
-  host.onCheckpoint = [&] { musicThere.push_back(exists(dir / "out/Music files")); };
+  test::writeJournal(state.DataFolder + "undo.udo", true, records);
   undoNow();
   for (const auto& item : items) EXPECT_EQ(readFile(dir / item[0]), item[0]);
-  EXPECT_EQ(musicThere, (std::vector<bool>{true, true, true, true, false, false}));
   EXPECT_EQ(test::listTree(dir / "out"), (std::vector<std::string>{"Image files/", "Image files/mine.txt"}));
+  EXPECT_EQ(desktop.lastText(), "Undo done.");
 }
 
 TEST_F(UndoFixture, CopiedFolderGoesWhileItsSourceIsThere) {
   for (const char* song : {"in/album/song.mp3", "out/Music files/album/song.mp3"}) {
     test::setTimes(dir.write(song, "song"), 1000, 1000);
   }
-  ASSERT_TRUE(lines::save(state.DataFolder + "undo.udo",
-                          {"Copy Mode", dir / "in/album", dir / "out/Music files/album"}));
+  JournalRecord r = movedRecord(1, dir / "in/album", dir / "out/Music files/album");
+  r.hasResult = true;
+  r.resultIno = r.itemIno;
+  r.itemIno = 0;
+  test::writeJournal(state.DataFolder + "undo.udo", false, {r});
   undoNow();
   EXPECT_EQ(readFile(dir / "in/album/song.mp3"), "song");
   EXPECT_FALSE(exists(dir / "out/Music files"));
 }
 
-TEST_F(UndoFixture, JournalWithOnlyItsModeLine) {
-  lines::save(state.DataFolder + "undo.udo", {"Copy Mode"});
-  view.undoEnabled = true;
-  undoNow();
-  EXPECT_EQ(view.status[1], "Undo done.");
-  EXPECT_FALSE(exists(state.DataFolder + "undo.udo"));
-  EXPECT_FALSE(view.undoEnabled);
+TEST_F(UndoFixture, JournalWithNoTransfers) {
+  for (const char* text : {"Copy Mode\r\n", "Move Mode\norvella-journal 2\n"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(state.DataFolder + "undo.udo", std::ios::binary) << text;
+    view.undoEnabled = true;
+    undoNow();
+    EXPECT_EQ(view.status[1], "Undo done.");
+    EXPECT_EQ(desktop.lastText(), "Undo done.");
+    EXPECT_FALSE(exists(state.DataFolder + "undo.udo"));
+    EXPECT_FALSE(view.undoEnabled);
+  }
 }
 
-TEST_F(UndoFixture, PairCutShortByAKillIsLeftAlone) {
-  // The run was killed while writing b's pair: its destination line stops
-  // inside the category folder's own path.
+TEST_F(UndoFixture, ATransferCutShortByAKillNeverBegan) {
+  // The run was killed while writing b's transfer: b never moved.
   const std::string a = dir.write("in/a.mp3", "a"), b = dir.write("in/b.mp3", "b");
-  view.sources = {a, b};
+  view.sources = {a};
   runNow();
-  const std::string music = dir / "out/Music files";
-  std::ofstream(state.DataFolder + "undo.udo", std::ios::binary)
-      << ("Move Mode\r\n" + a + "\r\n" + music + "/a.mp3\r\n" + b + "\r\n" + music);
+  std::string text = readFile(state.DataFolder + "undo.udo");
+  JournalRecord cut;
+  cut.id = 2;
+  cut.source = b;
+  cut.destination = dir / "out/Music files/b.mp3";
+  std::string line;
+  journal::encode(cut, line);
+  std::ofstream(state.DataFolder + "undo.udo", std::ios::binary) << text + line.substr(0, line.size() - 9);
   undoNow();
   EXPECT_EQ(readFile(a), "a");
-  EXPECT_FALSE(exists(b)) << "the category folder must not take the file's place";
-  EXPECT_EQ(readFile(music + "/b.mp3"), "b");
-  EXPECT_EQ(view.status[1], "Undo done.");
+  EXPECT_EQ(readFile(b), "b");
+  EXPECT_EQ(desktop.lastText(), "Undo done.");
 }
 
 TEST_F(UndoFixture, UnreadableJournalSaysSoAndKeepsUndo) {

@@ -4,8 +4,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/line_file.h"
-
+#include "support/journal_file.h"
 #include "ui/preview_model.h"
 #include "window_fixture.h"
 
@@ -44,8 +43,9 @@ TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) 
   EXPECT_FALSE(exists(song));
   EXPECT_FALSE(exists(photo));
   EXPECT_TRUE(exists(note));  // no ticked category holds it
-  const std::string journal = readFile(dataFolder() + "undo.udo");
-  EXPECT_EQ(journal.rfind("Move Mode\r\n", 0), 0u) << journal;
+  const JournalFile journal = readJournal(dataFolder() + "undo.udo");
+  EXPECT_EQ(journal.modeLine, "Move Mode");
+  EXPECT_EQ(journal.transfers.size(), 2u);
   EXPECT_EQ(window->statusText(0), QStringLiteral("Classify done. 2 files were classified!"));
   EXPECT_EQ(window->statusText(1), QStringLiteral("Files: 2, New Categories: 2"));
   EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
@@ -79,9 +79,7 @@ TEST_F(RunThroughWindowTest, ClosingDuringARunStopsItKeepsTheJournalAndSavesTheH
   EXPECT_EQ(desktop.boxes[1].text, "Do you want to STOP and EXIT?");
   const int moved = state->ClassifiedCount;
   EXPECT_LT(moved, 402);
-  std::vector<std::string> journal;
-  ASSERT_TRUE(lines::load(dataFolder() + "undo.udo", journal));
-  EXPECT_EQ(journal.size(), 1u + 2u * static_cast<unsigned>(moved));
+  EXPECT_EQ(readJournal(dataFolder() + "undo.udo").transfers.size(), static_cast<unsigned>(moved));
 
   open();
   start();

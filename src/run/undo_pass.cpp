@@ -1,0 +1,410 @@
+#include "run/undo_pass.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/file_system.h"
+#include "platform/text.h"
+
+namespace orvella {
+
+namespace {
+
+constexpr const char* kTaken = "the original place is taken by another item";
+constexpr const char* kGone = "it is no longer where the run put it";
+constexpr const char* kReplaced = "the item at its destination is not the one the run put there";
+constexpr const char* kChanged = "the copy was changed since the run";
+constexpr const char* kPartly = "some of its items could not be put back";
+
+std::string reasonOf(int err) {
+  if (err == EEXIST || err == ENOTEMPTY) return kTaken;
+  char buf[256];
+  return ::strerror_r(err, buf, sizeof buf);
+}
+
+fs::ItemType typeOfKind(char kind) {
+  return kind == 'd' ? fs::ItemType::Directory : kind == 'l' ? fs::ItemType::Link : fs::ItemType::File;
+}
+
+bool folderIsEmpty(const std::string& folder) {
+  fs::DirReader reader(folder);
+  std::string_view name;
+  fs::EntryType type{};
+  return reader.isOpen() && !reader.next(name, type);
+}
+
+bool sameStamp(const fs::ItemStat& a, const fs::ItemStat& b) {
+  return a.type == b.type && a.size == b.size && a.mtimeNs == b.mtimeNs;
+}
+
+// Removes from a copied folder what still matches its source; anything
+// changed or added since the copy stays, with the folders that hold it.
+void removeUnchangedCopy(const std::string& copy, const std::string& source) {
+  {
+    fs::DirReader reader(copy);
+    std::string_view name;
+    fs::EntryType type{};
+    while (reader.isOpen() && reader.next(name, type)) {
+      const std::string c = copy + "/" + std::string(name);
+      const std::string s = source + "/" + std::string(name);
+      fs::ItemStat cs, ss;
+      if (!fs::statItem(c, cs) || !fs::statItem(s, ss)) continue;
+      if (cs.type == fs::ItemType::Directory) {
+        if (ss.type == fs::ItemType::Directory) removeUnchangedCopy(c, s);
+      } else if (cs.type != fs::ItemType::Directory && sameStamp(cs, ss)) {
+        fs::removeIfSame(c, cs.ino, cs.size);
+      }
+    }
+  }
+  fs::removeDir(copy);
+}
+
+// Puts the entries of a moved folder back into its source folder, which
+// exists again (files were saved into it during the move, or the move was
+// cut short). Nothing is replaced: an entry whose place is taken by a file
+// the same as it (the source half of an unfinished move) goes; any other
+// stays where it is. True when the moved folder is gone at the end.
+bool mergeBack(const std::string& moved, const std::string& source) {
+  {
+    fs::DirReader reader(moved);
+    std::string_view name;
+    fs::EntryType type{};
+    while (reader.isOpen() && reader.next(name, type)) {
+      const std::string m = moved + "/" + std::string(name);
+      const std::string s = source + "/" + std::string(name);
+      fs::ItemStat ms, ss;
+      if (!fs::statItem(m, ms)) continue;
+      if (!fs::statItem(s, ss)) {
+        if (ms.type == fs::ItemType::Directory)
+          fs::moveFolderTo(m, s, nullptr);
+        else
+          fs::moveNoReplace(m, s);
+      } else if (ms.type == fs::ItemType::Directory && ss.type == fs::ItemType::Directory) {
+        mergeBack(m, s);
+      } else if (ms.type != fs::ItemType::Directory && sameStamp(ms, ss)) {
+        fs::removeIfSame(m, ms.ino, ms.size);
+      }
+    }
+  }
+  return fs::removeDir(moved);
+}
+
+// Moves an item back to a free source path, making its folder again if needed.
+int putBack(const std::string& destination, const std::string& source, bool isFolder) {
+  fs::createFolderPath(std::string(text::folderPart(source)));
+  if (!isFolder) return fs::moveNoReplace(destination, source);
+  std::size_t left = 0;
+  const int rc = fs::moveFolderTo(destination, source, nullptr, &left);
+  return rc == 0 && left > 0 ? EAGAIN : rc;
+}
+
+// A copy's temporary that a kill may have left: ours by its name.
+void removeTemporary(const std::string& path) {
+  fs::ItemStat st;
+  if (journal::isPlainAbsolutePath(path) && text::contains(text::fileName(path), ".orvella-") &&
+      fs::statItem(path, st) && st.type == fs::ItemType::File)
+    fs::deleteFile(path);
+}
+
+UndoPass::Outcome fail(std::string& reason, std::string text) {
+  reason = std::move(text);
+  return UndoPass::Outcome::Failed;
+}
+
+// Writes records to a file of their own (the transfers that stay).
+class RecordFile {
+ public:
+  ~RecordFile() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  bool create(const std::string& path, bool moveRun) {
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0) return false;
+    m_buf.assign(moveRun ? journal::kMoveMode : journal::kCopyMode);
+    m_buf += '\n';
+    m_buf.append(journal::kFormatLine);
+    m_buf += '\n';
+    return true;
+  }
+  bool add(const JournalRecord& r) {
+    journal::encode(r, m_buf);
+    return m_buf.size() < (1 << 20) || flush();
+  }
+  bool flush() {
+    std::size_t done = 0;
+    while (m_fd >= 0 && done < m_buf.size()) {
+      const ssize_t n = ::write(m_fd, m_buf.data() + done, m_buf.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<std::size_t>(n);
+    }
+    m_buf.clear();
+    return m_fd >= 0;
+  }
+  bool close() {
+    const bool ok = flush() && ::fsync(m_fd) == 0;
+    const bool closed = ::close(m_fd) == 0;
+    m_fd = -1;
+    return ok && closed;
+  }
+
+ private:
+  int m_fd = -1;
+  std::string m_buf;
+};
+
+}  // namespace
+
+UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std::string& reason) {
+  const fs::ItemType want = typeOfKind(r.kind);
+  const bool isFolder = want == fs::ItemType::Directory;
+  fs::ItemStat d, s;
+  const bool haveDestination = fs::statItem(r.destination, d);
+  const int destinationError = haveDestination ? 0 : errno;
+  const bool haveSource = fs::statItem(r.source, s);
+
+  if (!moveRun) {
+    if (!haveDestination) {
+      if (destinationError == ENOENT || destinationError == ENOTDIR)
+        return Outcome::Settled;  // the copy is gone
+      return fail(reason, reasonOf(destinationError));
+    }
+    // A link copied without its result noted: the run was killed before it
+    // knew the copy, so nothing proves it ours.
+    if (!r.hasResult) return Outcome::Settled;
+    if (d.type != want || d.ino != r.resultIno) return fail(reason, kChanged);
+    if (want == fs::ItemType::File && (d.size != r.resultSize || d.mtimeNs != r.resultMtimeNs))
+      return fail(reason, kChanged);
+    if (!haveSource) {
+      const int rc = putBack(r.destination, r.source, isFolder);
+      return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
+    }
+    if (isFolder) {
+      if (s.type != fs::ItemType::Directory) return fail(reason, kTaken);
+      removeUnchangedCopy(r.destination, r.source);
+      return fs::fileExists(r.destination) || fs::isRealDirectory(r.destination) ? fail(reason, kChanged)
+                                                                                 : Outcome::Undone;
+    }
+    // The original is still there: the copy goes.
+    const int rc = fs::removeIfSame(r.destination, d.ino, d.size);
+    return rc == 0 || rc == ENOENT ? Outcome::Undone : fail(reason, reasonOf(rc));
+  }
+
+  const bool ours = haveDestination && d.type == want &&
+                    ((r.itemIno != 0 && d.ino == r.itemIno) || (r.hasResult && d.ino == r.resultIno));
+  const bool sourceIsOriginal = haveSource && s.type == want && r.itemIno != 0 && s.ino == r.itemIno;
+  if (!ours) {
+    if (sourceIsOriginal) return Outcome::Settled;  // the move never happened
+    if (!haveDestination) {
+      if (destinationError != ENOENT && destinationError != ENOTDIR)
+        return fail(reason, reasonOf(destinationError));
+      return haveSource ? Outcome::Settled : fail(reason, kGone);
+    }
+    return fail(reason, kReplaced);
+  }
+  if (!haveSource) {
+    const int rc = putBack(r.destination, r.source, isFolder);
+    return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
+  }
+  if (sourceIsOriginal && r.hasResult && d.ino == r.resultIno) {
+    // The move stopped between its copy and the removal of the original:
+    // the copy goes, the original stays.
+    if (isFolder) {
+      removeUnchangedCopy(r.destination, r.source);
+      if (fs::isRealDirectory(r.destination))
+        return mergeBack(r.destination, r.source) ? Outcome::Undone : fail(reason, kPartly);
+      return Outcome::Undone;
+    }
+    const int rc = fs::removeIfSame(r.destination, d.ino, d.size);
+    return rc == 0 || rc == ENOENT ? Outcome::Undone : fail(reason, reasonOf(rc));
+  }
+  if (isFolder && s.type == fs::ItemType::Directory) {
+    // Files were saved into the source folder while it was moved: they
+    // stayed there, and the moved part joins them.
+    return mergeBack(r.destination, r.source) ? Outcome::Undone : fail(reason, kPartly);
+  }
+  return fail(reason, kTaken);
+}
+
+bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string& error) {
+  summary = Summary{};
+  JournalReader reader;
+  switch (reader.open(journalPath, &error)) {
+    case JournalReader::Format::Current:
+      break;
+    case JournalReader::Format::Legacy: {
+      // The earlier layout: a mode line, then a path a line. With no path
+      // in it there is nothing to take back; otherwise its lines cannot be
+      // told apart from file names holding line breaks.
+      std::vector<std::string> lines;
+      if (!reader.legacyLines(lines, &error)) return false;
+      for (const std::string& line : lines) {
+        if (!line.empty()) {
+          error = "It was written by an earlier version, whose journal cannot tell every file name apart.";
+          return false;
+        }
+      }
+      fs::deleteFile(journalPath);
+      return true;
+    }
+    default:
+      return false;
+  }
+  const bool moveRun = reader.moveRun();
+
+  const std::string keepPath = journalPath + ".keep";
+  ::unlink(keepPath.c_str());
+  RecordFile keep;
+  bool keepOk = true;
+  std::unordered_set<std::uint64_t> cancelled;
+  std::unordered_map<std::uint64_t, JournalRecord> results;
+  // Destination folders that lost an item; tested once at the end, so a
+  // folder is removed when the run's items were its only content.
+  std::unordered_set<std::string> touched;
+  std::uint64_t total = 0, lastId = 0;
+  std::string reason, progress;
+
+  const auto addReason = [&](const std::string& why) {
+    for (auto& [text, count] : summary.reasons) {
+      if (text == why) {
+        ++count;
+        return;
+      }
+    }
+    summary.reasons.emplace_back(why, 1);
+  };
+
+  JournalRecord r;
+  while (reader.previous(r)) {
+    switch (r.type) {
+      case JournalRecord::Type::Cancel:
+        cancelled.insert(r.id);
+        continue;
+      case JournalRecord::Type::Result:
+        results[r.id] = r;
+        continue;
+      case JournalRecord::Type::Temp:
+        removeTemporary(r.source);
+        continue;
+      case JournalRecord::Type::Transfer:
+        break;
+    }
+    // Ids go down by one record at a time from the end; anything else was
+    // not written by a run.
+    if (lastId != 0 && r.id >= lastId) {
+      ++summary.damaged;
+      continue;
+    }
+    lastId = r.id;
+    if (total == 0) total = r.id;
+    if (cancelled.erase(r.id)) continue;
+    if (auto it = results.find(r.id); it != results.end()) {
+      r.hasResult = true;
+      r.resultIno = it->second.resultIno;
+      r.resultSize = it->second.resultSize;
+      r.resultMtimeNs = it->second.resultMtimeNs;
+      results.erase(it);
+    }
+    if (!journal::isPlainAbsolutePath(r.source) || !journal::isPlainAbsolutePath(r.destination)) {
+      ++summary.damaged;
+    } else {
+      switch (undoRecord(r, moveRun, reason)) {
+        case Outcome::Undone:
+          ++summary.undone;
+          touched.emplace(
+              text::folderPart(r.destination).substr(0, text::folderPart(r.destination).size() - 1));
+          break;
+        case Outcome::Settled:
+          break;
+        case Outcome::Failed:
+          if (summary.kept == 0) keepOk = keep.create(keepPath, moveRun);
+          if (keepOk) keepOk = keep.add(r);
+          ++summary.kept;
+          addReason(reason);
+          break;
+      }
+    }
+    progress.assign("Undo ");
+    text::appendDecimal(static_cast<std::int64_t>(total - r.id + 1), progress);
+    progress += " of ";
+    text::appendDecimal(static_cast<std::int64_t>(total), progress);
+    m_host.setStatus(1, progress);
+    m_host.checkpoint();
+  }
+  summary.damaged += reader.damagedLines();
+
+  for (const std::string& folder : touched) {
+    if (folder.size() > 1 && folderIsEmpty(folder)) fs::removeDir(folder);
+  }
+
+  if (summary.kept == 0) {
+    fs::deleteFile(journalPath);
+    return true;
+  }
+  // The kept transfers were written last first; read back from their end
+  // they come first first, and become the new journal with fresh ids.
+  if (keepOk) keepOk = keep.close();
+  if (keepOk) {
+    JournalReader back;
+    std::string ignored;
+    keepOk = back.open(keepPath, &ignored) == JournalReader::Format::Current;
+    const std::string newPath = journalPath + ".new";
+    ::unlink(newPath.c_str());
+    RecordFile out;
+    keepOk = keepOk && out.create(newPath, moveRun);
+    std::uint64_t id = 0;
+    while (keepOk && back.previous(r)) {
+      r.id = ++id;
+      keepOk = out.add(r);
+    }
+    keepOk = keepOk && out.close() && ::rename(newPath.c_str(), journalPath.c_str()) == 0;
+    if (!keepOk) ::unlink(newPath.c_str());
+  }
+  ::unlink(keepPath.c_str());
+  // Should the rewrite fail, the old journal stays: a second Undo passes
+  // over what is back already and tries the rest again.
+  return true;
+}
+
+void removeLeftTemporaries(const std::string& journalPath) {
+  JournalReader reader;
+  std::string ignored, line;
+  if (reader.open(journalPath, &ignored) != JournalReader::Format::Current) return;
+  JournalRecord r;
+  while (reader.previousLine(line)) {
+    if (line.starts_with("t ") && journal::decode(line, r)) removeTemporary(r.source);
+  }
+}
+
+std::string undoSummaryText(const UndoPass::Summary& summary) {
+  std::string text = "Undo done.";
+  const auto count = [](std::size_t n, const char* one, const char* many) {
+    std::string s;
+    text::appendDecimal(static_cast<std::int64_t>(n), s);
+    s += ' ';
+    s += n == 1 ? one : many;
+    return s;
+  };
+  if (summary.kept > 0) {
+    text += "\n" + count(summary.kept, "item", "items") +
+            " could not be taken back and stay in the undo journal; Undo can try them again:";
+    for (const auto& [why, n] : summary.reasons) {
+      text += "\n";
+      text::appendDecimal(static_cast<std::int64_t>(n), text);
+      text += ": " + why + ".";
+    }
+  }
+  if (summary.damaged > 0) {
+    text += "\n" + count(summary.damaged, "damaged line", "damaged lines") + " of the undo journal " +
+            (summary.damaged == 1 ? "was" : "were") + " passed over.";
+  }
+  return text;
+}
+
+}  // namespace orvella
