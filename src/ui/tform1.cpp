@@ -1274,27 +1274,32 @@ void TForm1::afterCommand() {
 // ---------------------------------------------------------------------------
 // Source list
 
-void TForm1::addSource(const std::string& path, bool skipDuplicate) {
+bool TForm1::isSourcePath(std::string_view path) {
+  return path.starts_with('/') && path.find('\0') == std::string_view::npos;
+}
+
+bool TForm1::addSource(const std::string& path, bool skipDuplicate) {
+  if (!isSourcePath(path)) return false;
   if (skipDuplicate) {
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-      if (static_cast<SourceItem*>(ListView1->topLevelItem(i))->path() == path) return;
+      if (static_cast<SourceItem*>(ListView1->topLevelItem(i))->path() == path) return true;
     }
   }
   ListView1->addTopLevelItem(new SourceItem(path));
+  return true;
 }
 
 void TForm1::SpeedButton4Click() {
   const std::string path = m_desktop.browseForFolder("Add a folder to list");
   if (path.empty()) return;
-  addSource(path, true);
-  Panel14->hide();
+  if (addSource(path, true)) Panel14->hide();
 }
 
 void TForm1::SpeedButton7Click() {
   const std::vector<std::string> files = m_desktop.openFiles("Add files", "All Files (*)");
-  if (files.empty()) return;
-  for (const std::string& f : files) addSource(f, true);
-  Panel14->hide();
+  bool added = false;
+  for (const std::string& f : files) added |= addSource(f, true);
+  if (added) Panel14->hide();
 }
 
 void TForm1::SpeedButton2Click() {
@@ -1322,9 +1327,9 @@ void TForm1::addDroppedPaths(const QMimeData* mime) {
     std::string path = fromQString(url.toLocalFile());
     // Folders are listed as the picker gives them: no trailing "/".
     while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (path.empty() || !(fs::directoryExists(path) || fs::fileExists(path))) continue;
-    addSource(path, true);
-    added = true;
+    // A "file:name" address is a relative path.
+    if (!isSourcePath(path) || !(fs::directoryExists(path) || fs::fileExists(path))) continue;
+    added |= addSource(path, true);
   }
   if (added) Panel14->hide();
 }
@@ -1335,8 +1340,19 @@ void TForm1::Button1Click() {
   if (!fs::fileExists(file)) return;
   std::vector<std::string> lines;
   if (!lines::load(file, lines)) return;
-  for (const std::string& line : lines) addSource(line, false);
-  if (!lines.empty()) Panel14->hide();
+  // A line that is not an absolute path would name something in the
+  // program's working folder: it is left out, and the person told.
+  std::size_t skipped = 0;
+  for (const std::string& line : lines) skipped += addSource(line, false) ? 0 : 1;
+  if (skipped < lines.size()) Panel14->hide();
+  if (skipped == 1) {
+    m_desktop.messageBox("1 line of the saved source list was skipped: it is not an absolute path.",
+                         "Information", MsgButtons::Ok, MsgIcon::Information);
+  } else if (skipped > 1) {
+    m_desktop.messageBox(std::to_string(skipped) +
+                             " lines of the saved source list were skipped: they are not absolute paths.",
+                         "Information", MsgButtons::Ok, MsgIcon::Information);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -184,7 +184,10 @@ class TForm1 : public QWidget, public RunView, public OptionsSource, public Engi
   void layoutConditionColumn();
   void layoutStatusPanels();
   void placeNotices();
-  void addSource(const std::string& path, bool skipDuplicate);
+  // The list takes absolute paths only, without a NUL (which would end the
+  // path early); false when `path` is not one.
+  static bool isSourcePath(std::string_view path);
+  bool addSource(const std::string& path, bool skipDuplicate);
   void addDroppedPaths(const QMimeData* mime);
   void setCategoryList(int category, const QString& list);
   void applyPendingStatus();

@@ -17,6 +17,8 @@
 namespace orvella::test {
 namespace {
 
+using namespace std::string_literals;
+
 class SourceListTest : public WindowTest {
  protected:
   QTreeWidget* list() const { return child<QTreeWidget>("ListView1"); }
@@ -138,20 +140,128 @@ TEST_F(SourceListTest, LoadLastListReplacesTheListAndAddsEveryLine) {
   const std::string kept = home.mkdir("kept");
   desktop.folders = {kept};
   window->SpeedButton4Click();
-  home.write("Quenbrook/Orvella/Folderlist.txt", "/srv/b\r\n/srv/a\r\n\r\n/srv/a\r\n");
+  home.write("Quenbrook/Orvella/Folderlist.txt", "/srv/b\r\n/srv/a\r\n/srv/a\r\n");
 
   for (int press = 1; press <= 2; ++press) {
     SCOPED_TRACE(press);
     child<QPushButton>("Button1")->click();
-    // The file's lines once each press: repeated and empty lines included, sorted.
-    EXPECT_EQ(sources(), (std::vector<std::string>{"", "/srv/a", "/srv/a", "/srv/b"}));
+    // The file's lines once each press: repeated lines included, sorted.
+    EXPECT_EQ(sources(), (std::vector<std::string>{"/srv/a", "/srv/a", "/srv/b"}));
   }
+  EXPECT_TRUE(desktop.boxes.empty());
 
   // A list file gone since start-up: the list is cleared all the same, without a word.
   std::filesystem::remove(dataFolder() + "Folderlist.txt");
   child<QPushButton>("Button1")->click();
   EXPECT_EQ(window->sourceCount(), 0);
   EXPECT_TRUE(desktop.boxes.empty());
+}
+
+// A relative line would name something in the program's working folder,
+// and a NUL ends the path early, so it would name a shorter one.
+TEST_F(SourceListTest, LoadLastListTakesOnlyAbsolutePathsAndSaysHowManyLinesItSkipped) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> listed;
+    const char* told;  // "" = nothing
+  };
+  const std::string many = "2 lines of the saved source list were skipped: they are not absolute paths.";
+  const Case cases[] = {
+      {"all absolute", "/srv/b\r\n/srv/a\n", {"/srv/a", "/srv/b"}, ""},
+      {"one relative",
+       "/srv/a\r\nsrv/b\r\n",
+       {"/srv/a"},
+       "1 line of the saved source list was skipped: it is not an absolute path."},
+      {"working folder names",
+       "\r\n.\r\n..\r\ncanary.txt\r\ncwdsub\r\n./x\r\n/srv/a\r\n",
+       {"/srv/a"},
+       "6 lines of the saved source list were skipped: they are not absolute paths."},
+      {"blank or home first", " /srv/a\r\n~/srv\r\n/srv/b\r\n", {"/srv/b"}, many.c_str()},
+      {"NUL inside", "/srv/a\0/x\r\n\0/srv/b\r\n/srv/c\r\n"s, {"/srv/c"}, many.c_str()},
+      {"nothing usable", ".\r\n..\r\n", {}, many.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    home.write("Quenbrook/Orvella/Folderlist.txt", c.file);
+    open();
+    start();
+    desktop.boxes.clear();
+    child<QPushButton>("Button1")->click();
+    EXPECT_EQ(sources(), c.listed);
+    if (*c.told) {
+      ASSERT_EQ(desktop.boxes.size(), 1u);
+      EXPECT_EQ(desktop.boxes[0].text, c.told);
+      EXPECT_EQ(desktop.boxes[0].caption, "Information");
+      EXPECT_EQ(desktop.boxes[0].buttons, MsgButtons::Ok);
+      EXPECT_EQ(desktop.boxes[0].icon, MsgIcon::Information);
+    } else {
+      EXPECT_TRUE(desktop.boxes.empty());
+    }
+    EXPECT_EQ(noticeShown(), c.listed.empty()) << "the notice stays while the list is empty";
+  }
+}
+
+// Makes a folder the program's working folder for one test.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& path) : m_before(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(m_before); }
+
+ private:
+  std::filesystem::path m_before;
+};
+
+TEST_F(SourceListTest, RunAfterLoadingADamagedListLeavesTheWorkingFolderAlone) {
+  home.write("work/cwd/canary.txt", "canary");
+  home.write("work/cwd/cwdsub/inner.txt", "inner");
+  home.write("work/above.txt", "above");
+  const std::string real = home.mkdir("photos");
+  home.write("photos/trip.jpg", "trip");
+  const WorkingFolder cwd(home / "work/cwd");
+  const std::vector<std::string> workBefore = listTree(home / "work");
+  home.write("Quenbrook/Orvella/Folderlist.txt",
+             "\r\n.\r\n..\r\ncanary.txt\r\ncwdsub\r\n" + real + "\r\n" + "work\0"s + "\r\n");
+  open();
+  start();
+  child<QPushButton>("Button1")->click();
+  EXPECT_EQ(sources(), (std::vector<std::string>{real}));
+  const std::vector<ShownBox> told = desktop.boxes;
+
+  ASSERT_EQ(state->ClassificationMode, "date");
+  window->setLocationText(home / "sorted");
+  desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
+  window->SpeedButton1Click();
+  EXPECT_EQ(state->ClassifiedCount, 1);
+  EXPECT_FALSE(exists(real + "/trip.jpg"));
+  EXPECT_EQ(listTree(home / "work"), workBefore);
+
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].text, "6 lines of the saved source list were skipped: they are not absolute paths.");
+}
+
+TEST_F(SourceListTest, PickersAddOnlyAbsolutePaths) {
+  const std::string folder = home.mkdir("in");
+  const std::string file = home.write("in/a.txt");
+  const WorkingFolder cwd(home.path());
+  desktop.folders = {"in", "/\0"s + folder, folder};
+  for (int i = 0; i < 3; ++i) window->SpeedButton4Click();
+  desktop.fileLists = {{"in/a.txt", file + "\0x"s, file}};
+  window->SpeedButton7Click();
+  EXPECT_EQ(sources(), (std::vector<std::string>{folder, file}));
+}
+
+TEST_F(SourceListTest, PickerGivingOnlyRelativePathsLeavesTheNotice) {
+  home.mkdir("in");
+  const WorkingFolder cwd(home.path());
+  desktop.folders = {"in"};
+  window->SpeedButton4Click();
+  desktop.fileLists = {{"in"}};
+  window->SpeedButton7Click();
+  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_TRUE(noticeShown());
 }
 
 TEST_F(SourceListTest, LoadingAnEmptyListLeavesTheNoticeAndItsButton) {
@@ -198,12 +308,17 @@ class DropTest : public SourceListTest {
   Answer drop(QWidget* target, const std::vector<std::string>& paths,
               Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    mime = std::make_unique<QMimeData>();
     QList<QUrl> urls;
     for (const std::string& p : paths) {
       urls << (p.find("://") == std::string::npos ? QUrl::fromLocalFile(QString::fromStdString(p))
                                                   : QUrl(QString::fromStdString(p)));
     }
+    return dropUrls(target, urls, actions, modifiers);
+  }
+  Answer dropUrls(QWidget* target, const QList<QUrl>& urls,
+                  Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    mime = std::make_unique<QMimeData>();
     mime->setUrls(urls);
     const QPoint at(target->width() / 2, target->height() - 5);
     QDragEnterEvent enter(at, actions, mime.get(), Qt::LeftButton, modifiers);
@@ -243,7 +358,21 @@ TEST_F(DropTest, NothingUsableDroppedChangesNothing) {
   EXPECT_TRUE(noticeShown());
 }
 
-// The program the files come from must never take the drop as a move and
+// "file:name" is a local file with a relative path, and "%00" puts a NUL
+// into the path: neither may name something in the working folder or a
+// shorter path than it shows.
+TEST_F(DropTest, DroppedPathsMustBeAbsolute) {
+  const WorkingFolder cwd(home / "drop");
+  const QString withNul = QString::fromStdString(folder) + QChar(0) + QStringLiteral("junk");
+  dropUrls(list()->viewport(), {QUrl(QStringLiteral("file:song.mp3")), QUrl(QStringLiteral("file:in")),
+                                QUrl::fromLocalFile(withNul)});
+  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_TRUE(noticeShown());
+
+  drop(list()->viewport(), {file});
+  EXPECT_EQ(sources(), (std::vector<std::string>{file}));
+}
+
 // delete them: the list only reads their paths.
 TEST_F(DropTest, DropIsTakenAsACopyNeverAsAMove) {
   const Answer shifted = drop(list()->viewport(), {file}, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
