@@ -227,6 +227,8 @@ bool UndoJournal::begin(const std::string& filePath, bool moveRun, std::string* 
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_moveRun = moveRun;
+  m_broken = false;
+  m_written = 0;
   m_lastId = 0;
   m_pending.clear();
   m_error.clear();
@@ -255,14 +257,21 @@ bool UndoJournal::begin(const std::string& filePath, bool moveRun, std::string* 
 }
 
 bool UndoJournal::write(std::string_view data) {
-  if (m_fd < 0) {
+  if (m_fd < 0 || m_broken) {
     if (m_error.empty()) m_error = reasonText(EBADF);
     return false;
   }
   if (const int err = writeAll(m_fd, data.data(), data.size())) {
+    // A record written in part is cut off again, and nothing is written
+    // after it: the journal ends with the last whole record.
     m_error = reasonText(err);
+    m_broken = true;
+    if (::ftruncate(m_fd, m_written) != 0) {
+      // Then the half line stays last, where Undo passes it over.
+    }
     return false;
   }
+  m_written += static_cast<std::int64_t>(data.size());
   return true;
 }
 

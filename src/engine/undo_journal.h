@@ -106,6 +106,8 @@ class UndoJournal {
 
   int m_fd = -1;
   bool m_moveRun = true;
+  bool m_broken = false;       // a write failed: nothing more is written
+  std::int64_t m_written = 0;  // bytes of whole records in the file
   std::uint64_t m_lastId = 0;
   std::string m_pending;  // records waiting for the next write
   std::string m_buf;

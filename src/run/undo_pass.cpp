@@ -258,6 +258,30 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   }
   const bool moveRun = reader.moveRun();
 
+  // A run numbers its transfers 1, 2, 3, ...: any other order means the
+  // journal was changed by hand, and then none of it is trusted.
+  std::uint64_t total = 0;
+  {
+    JournalReader check;
+    check.open(journalPath, &error);
+    std::uint64_t expected = 0;
+    JournalRecord r;
+    while (check.previous(r)) {
+      if (r.type != JournalRecord::Type::Transfer) continue;
+      if (total == 0) total = expected = r.id;
+      if (r.id != expected || expected == 0) {
+        error = "Its transfers are out of order: it was changed since the run wrote it.";
+        return false;
+      }
+      --expected;
+      if ((total - expected) % 4096 == 0) m_host.checkpoint();
+    }
+    if (expected != 0) {
+      error = "Its first transfers are missing: it was changed since the run wrote it.";
+      return false;
+    }
+  }
+
   const std::string keepPath = journalPath + ".keep";
   ::unlink(keepPath.c_str());
   RecordFile keep;
@@ -267,7 +291,6 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   // Destination folders that lost an item; tested once at the end, so a
   // folder is removed when the run's items were its only content.
   std::unordered_set<std::string> touched;
-  std::uint64_t total = 0, lastId = 0;
   std::string reason, progress;
 
   const auto addReason = [&](const std::string& why) {
@@ -295,14 +318,6 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
       case JournalRecord::Type::Transfer:
         break;
     }
-    // Ids go down by one record at a time from the end; anything else was
-    // not written by a run.
-    if (lastId != 0 && r.id >= lastId) {
-      ++summary.damaged;
-      continue;
-    }
-    lastId = r.id;
-    if (total == 0) total = r.id;
     if (cancelled.erase(r.id)) continue;
     if (auto it = results.find(r.id); it != results.end()) {
       r.hasResult = true;
