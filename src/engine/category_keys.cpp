@@ -203,13 +203,32 @@ std::string_view TypeKeys::key(std::string_view name, std::string& scratch) cons
   return scratch;
 }
 
+namespace {
+
+// A band bound can pass 64 bits: the largest file over a one-byte step,
+// times a step number changed during the run.
+__extension__ typedef unsigned __int128 Wide;
+
+void appendWide(Wide v, std::string& out) {
+  char buf[48];
+  char* p = buf + sizeof buf;
+  do {
+    *--p = static_cast<char>('0' + static_cast<int>(v % 10));
+    v /= 10;
+  } while (v != 0);
+  out.append(p, buf + sizeof buf);
+}
+
+}  // namespace
+
 std::string sizeKey(std::uint64_t size, std::int64_t sizeStep, int stepNumber, std::string_view unit) {
-  if (sizeStep <= 0) return {};
-  const auto d = static_cast<std::int64_t>(size / static_cast<std::uint64_t>(sizeStep));
-  std::string key = decimal(d * stepNumber);
+  if (sizeStep <= 0 || stepNumber < 0) return {};
+  const Wide d = size / static_cast<std::uint64_t>(sizeStep);
+  std::string key;
+  appendWide(d * static_cast<Wide>(stepNumber), key);
   key += unit;
   key += '-';
-  key += decimal((d + 1) * stepNumber);
+  appendWide((d + 1) * static_cast<Wide>(stepNumber), key);
   key += unit;
   return key;
 }

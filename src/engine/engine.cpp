@@ -468,7 +468,9 @@ std::string Engine::DateCategoryKey(const std::string& path) {
   const std::int64_t t = o.fileTimeKind == 0   ? info.creationTime
                          : o.fileTimeKind == 1 ? info.accessTime
                                                : info.writeTime;
-  return dateKey(o, fs::toLocalTime(t));
+  const fs::LocalTime local = fs::toLocalTime(t);
+  if (local.month == 0) return {};  // a time no calendar here can show: left alone
+  return dateKey(o, local);
 }
 
 std::string Engine::NumberCategoryKey() {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -757,7 +758,8 @@ LocalTime toLocalTime(std::int64_t utcSeconds) {
   const std::time_t t = static_cast<std::time_t>(utcSeconds);
   struct tm tm {};
   LocalTime out;
-  if (!::localtime_r(&t, &tm)) return out;
+  // A year the fields cannot hold (64-bit file times) reads as no time.
+  if (!::localtime_r(&t, &tm) || tm.tm_year > std::numeric_limits<int>::max() - 1900) return out;
   out.year = tm.tm_year + 1900;
   out.month = tm.tm_mon + 1;
   out.dayOfWeek = tm.tm_wday;

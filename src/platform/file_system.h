@@ -162,6 +162,7 @@ class DirReader {
 struct LocalTime {
   int year = 0, month = 0, dayOfWeek = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
+// All fields 0 when the time cannot be broken down.
 LocalTime toLocalTime(std::int64_t utcSeconds);
 
 }  // namespace orvella::fs

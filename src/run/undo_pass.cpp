@@ -167,7 +167,6 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
   fs::ItemStat d, s;
   const bool haveDestination = fs::statItem(r.destination, d);
   const int destinationError = haveDestination ? 0 : errno;
-  const bool haveSource = fs::statItem(r.source, s);
 
   if (!moveRun) {
     if (!haveDestination) {
@@ -181,7 +180,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
     if (d.type != want || d.ino != r.resultIno) return fail(reason, kChanged);
     if (want == fs::ItemType::File && (d.size != r.resultSize || d.mtimeNs != r.resultMtimeNs))
       return fail(reason, kChanged);
-    if (!haveSource) {
+    if (!fs::statItem(r.source, s)) {
       const int rc = putBack(r.destination, r.source, isFolder);
       return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
     }
@@ -198,6 +197,16 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
 
   const bool ours = haveDestination && d.type == want &&
                     ((r.itemIno != 0 && d.ino == r.itemIno) || (r.hasResult && d.ino == r.resultIno));
+  if (ours && !isFolder) {
+    // Usually one rename does it; it reports a taken source place itself.
+    const int rc = fs::renameNoReplace(r.destination, r.source);
+    if (rc == 0) return Outcome::Undone;
+    if (rc != EEXIST) {
+      const int back = putBack(r.destination, r.source, false);
+      if (back != EEXIST) return back == 0 ? Outcome::Undone : fail(reason, reasonOf(back));
+    }
+  }
+  const bool haveSource = fs::statItem(r.source, s);
   const bool sourceIsOriginal = haveSource && s.type == want && r.itemIno != 0 && s.ino == r.itemIno;
   if (!ours) {
     if (sourceIsOriginal) return Outcome::Settled;  // the move never happened

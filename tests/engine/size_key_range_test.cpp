@@ -26,14 +26,13 @@ bool wellFormedBand(const std::string& key, const std::string& unit) {
   return lo.size() != hi.size() ? lo.size() < hi.size() : lo < hi;
 }
 
-// Disabled until sizeKey() computes its bounds without signed overflow.
-TEST(SizeKeyRange, DISABLED_LargestFileGetsItsBand) {
+TEST(SizeKeyRange, LargestFileGetsItsBand) {
   EXPECT_EQ(sizeKey(kLargestFile, 2, 2, "byte"), "9223372036854775806byte-9223372036854775808byte");
 }
 
 // Found by fuzz/category_keys_fuzz: a 2.6 EiB file with a one-byte step set
 // at Run and the up-down moved to 512 since.
-TEST(SizeKeyRange, DISABLED_StepChangedDuringARunOnAHugeFile) {
+TEST(SizeKeyRange, StepChangedDuringARunOnAHugeFile) {
   const std::string key = sizeKey(2980437370578646435u, 1, 512, "GB");
   EXPECT_TRUE(wellFormedBand(key, "GB")) << key;
 }

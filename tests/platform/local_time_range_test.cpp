@@ -9,9 +9,7 @@
 namespace orvella {
 namespace {
 
-// Disabled until toLocalTime() handles a year past INT_MAX (tm_year + 1900
-// overflows int today).
-TEST(LocalTimeRange, DISABLED_LastSecondTheSystemConvertsIsNoWrappedYear) {
+TEST(LocalTimeRange, LastSecondTheSystemConvertsIsNoWrappedYear) {
   // 31 Dec of the year INT_MAX + 1900, 23:59:59 UTC (the tests run in UTC).
   const fs::LocalTime t = fs::toLocalTime(67768036191676799);
   EXPECT_GE(t.year, 0);
