@@ -250,6 +250,30 @@ TEST_F(Safety, TemporariesLeftByAKillAreRemovedByUndoAndByTheNextRun) {
   }
 }
 
+TEST_F(Safety, AFolderMovedToAnotherFileSystemLeavesLateFilesAndComesBackWhole) {
+  test::SmallTmpfs small(dir);
+  ORVELLA_REQUIRE_TMPFS(small);
+  state.ClassificationMode = "name";
+  opts.value.includeFolderName = true;
+  dir.write("in/Trip/a.jpg", "a");
+  dir.write("in/Trip/day2/b.jpg", "b");
+  view.location = small / "out";
+  view.sources = {dir / "in"};
+  // Another program saves into the folder while it is being copied.
+  fs::afterFolderCopyForTesting([&] { dir.write("in/Trip/late.txt", "late"); });
+  runNow();
+  fs::afterFolderCopyForTesting(nullptr);
+  EXPECT_EQ(readFile(dir / "in/Trip/late.txt"), "late") << "a file saved meanwhile stays where it was saved";
+  EXPECT_EQ(filesIn(small / "out/T/Trip"),
+            (std::map<std::string, std::string>{{"a.jpg", "a"}, {"day2/b.jpg", "b"}}));
+  EXPECT_FALSE(exists(dir / "in/Trip/a.jpg"));
+  undoNow();
+  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_EQ(filesIn(dir / "in/Trip"),
+            (std::map<std::string, std::string>{{"a.jpg", "a"}, {"day2/b.jpg", "b"}, {"late.txt", "late"}}));
+  EXPECT_FALSE(anyFileIn(small / "out"));
+}
+
 // --- a full disk, in the result location and in the data folder ---
 
 TEST_F(Safety, ItemsLeftBehindOnAFullDiskAreSaidNotHidden) {
