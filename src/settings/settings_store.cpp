@@ -1,7 +1,10 @@
 #include "settings/settings_store.h"
 
+#include <limits.h>
+
 #include "platform/file_system.h"
 #include "platform/line_file.h"
+#include "platform/text.h"
 
 namespace orvella {
 
@@ -12,6 +15,33 @@ std::string historyName(std::size_t n) { return "Folder" + std::to_string(n); }
 constexpr const char* kWordFile = "Wordfilter.txt";
 constexpr const char* kSourceFile = "Folderlist.txt";
 constexpr const char* kJournalFile = "undo.udo";
+
+// The most an input field holds: a longer stored value was not written by
+// this program.
+constexpr std::size_t kFieldChars = 32767;
+
+bool fitsField(const std::string& value) {
+  return value.size() <= kFieldChars || text::charCount(value) <= kFieldChars;
+}
+
+// A result location the system could be given at all.
+bool usableLocation(const std::string& value) {
+  return value.size() < PATH_MAX && value.find('\0') == std::string::npos;
+}
+
+// Why a saved word list is no list of words, or empty. Each line is one
+// folder name; a NUL means a binary file (or UTF-16 without its mark).
+std::string wordListFault(const std::vector<std::string>& words) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].find('\0') != std::string::npos) return "it is not a text file";
+  }
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].size() > NAME_MAX) {
+      return "line " + std::to_string(i + 1) + " is longer than a folder name can be";
+    }
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -31,28 +61,67 @@ OtherType SettingsStore::splitOtherType(const std::string& stored) {
   return {stored.substr(0, blank), stored.substr(blank + 1)};
 }
 
+bool SettingsStore::loadListFile(const std::string& path, std::vector<std::string>& lines, std::string& error,
+                                 bool* lastLineCut) {
+  lines.clear();
+  fs::ItemStat st;
+  if (fs::statFollow(path, st) && st.type != fs::ItemType::File) {
+    error = "\"" + path + "\" is not a regular file.";
+    return false;
+  }
+  return lines::load(path, lines, &error, lastLineCut);
+}
+
 StartupValues SettingsStore::load(const std::string& dataFolder) {
   StartupValues v;
+  // A value longer than its field can hold, or a location no path can be,
+  // was not written by this program: it is left out, and the person told.
+  std::string damaged;
+  const auto read = [&](const char* name, auto&& fits) -> std::optional<std::string> {
+    if (!m_backend.valueExists(name)) return std::nullopt;
+    std::string value = m_backend.readString(name);
+    if (fits(value)) return value;
+    damaged += damaged.empty() ? "" : ", ";
+    damaged += name;
+    return std::nullopt;
+  };
   for (std::size_t i = 0; i < kCategoryValueNames.size(); ++i) {
-    if (m_backend.valueExists(kCategoryValueNames[i])) v.categoryLists[i] = m_backend.readString(kCategoryValueNames[i]);
+    v.categoryLists[i] = read(kCategoryValueNames[i], fitsField);
   }
-  if (m_backend.valueExists("Othertype1")) v.other1 = splitOtherType(m_backend.readString("Othertype1"));
-  if (m_backend.valueExists("Othertype2")) v.other2 = splitOtherType(m_backend.readString("Othertype2"));
-  if (m_backend.valueExists("Customtype")) v.customType = m_backend.readString("Customtype");
+  const auto fitsOther = [](const std::string& value) {
+    const OtherType t = splitOtherType(value);
+    return fitsField(t.name) && fitsField(t.list);
+  };
+  if (const auto other = read("Othertype1", fitsOther)) v.other1 = splitOtherType(*other);
+  if (const auto other = read("Othertype2", fitsOther)) v.other2 = splitOtherType(*other);
+  v.customType = read("Customtype", fitsField);
 
-  std::vector<std::string> words;
-  if (fs::fileExists(dataFolder + kWordFile) && lines::load(dataFolder + kWordFile, words)) v.words = std::move(words);
+  const std::string wordFile = dataFolder + kWordFile;
+  if (fs::fileExists(wordFile)) {
+    std::vector<std::string> words;
+    std::string error;
+    if (!loadListFile(wordFile, words, error)) {
+      v.problems.push_back("The saved word list could not be read: " + error);
+    } else if (const std::string fault = wordListFault(words); !fault.empty()) {
+      v.problems.push_back("The saved word list \"" + wordFile + "\" was not loaded: " + fault + ".");
+    } else {
+      v.words = std::move(words);
+    }
+  }
 
   bool deleted = false;
   for (std::size_t n = 0; m_backend.valueExists(historyName(n)); ++n) {
     if (n <= 9) {
-      v.history.push_back(m_backend.readString(historyName(n)));
+      if (auto entry = read(historyName(n).c_str(), usableLocation)) v.history.push_back(std::move(*entry));
     } else {
       m_backend.deleteValue(historyName(n));
       deleted = true;
     }
   }
   if (deleted) m_backend.sync();
+  if (!damaged.empty()) {
+    v.problems.push_back("Some values in the settings file are damaged and were not used: " + damaged + ".");
+  }
 
   v.undoExists = fs::fileExists(dataFolder + kJournalFile);
   v.folderListExists = fs::fileExists(dataFolder + kSourceFile);
@@ -61,8 +130,12 @@ StartupValues SettingsStore::load(const std::string& dataFolder) {
 
 void SettingsStore::save(const ShutdownValues& values, const std::string& dataFolder) {
   // Empty input never overwrites what was stored before.
-  if (!values.other1.name.empty()) m_backend.writeString("Othertype1", values.other1.name + " " + values.other1.list);
-  if (!values.other2.name.empty()) m_backend.writeString("Othertype2", values.other2.name + " " + values.other2.list);
+  if (!values.other1.name.empty()) {
+    m_backend.writeString("Othertype1", values.other1.name + " " + values.other1.list);
+  }
+  if (!values.other2.name.empty()) {
+    m_backend.writeString("Othertype2", values.other2.name + " " + values.other2.list);
+  }
   if (values.customPresetShown && values.filterChecked && !values.filterText.empty()) {
     m_backend.writeString("Customtype", values.filterText);
   }

@@ -13,7 +13,8 @@ namespace orvella {
 
 // The names of the five built-in category lists, in category order
 // (music, image, video, program, document).
-inline constexpr std::array<const char*, 5> kCategoryValueNames = {"Music", "Image", "Vedio", "Program", "Document"};
+inline constexpr std::array<const char*, 5> kCategoryValueNames = {"Music", "Image", "Vedio", "Program",
+                                                                   "Document"};
 inline constexpr std::array<const char*, 5> kCategoryDefaultLists = {
     "mp3;wma;wav;mid;midi;ac3;ape;ram", "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico",
     "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob", "exe;rar;zip;iso;chm", "txt;doc;pdf;xls;ppt;pps;htm;html;mht"};
@@ -32,15 +33,17 @@ struct StartupValues {
   std::vector<std::string> history;
   bool undoExists = false;
   bool folderListExists = false;
+  // What could not be used and why, one sentence each, for the person.
+  std::vector<std::string> problems;
 };
 
 // Gathered from the window as it closes.
 struct ShutdownValues {
   OtherType other1, other2;
-  bool customPresetShown = false;  // ComboBox1 shows "Custom Files"
-  bool filterChecked = false;      // CheckBox28
-  std::string filterText;          // Edit1
-  std::vector<std::string> words;  // Memo1 lines
+  bool customPresetShown = false;    // ComboBox1 shows "Custom Files"
+  bool filterChecked = false;        // CheckBox28
+  std::string filterText;            // Edit1
+  std::vector<std::string> words;    // Memo1 lines
   std::vector<std::string> sources;  // ListView1 captions in list order
   std::vector<std::string> history;  // ComboBox4 items
 };
@@ -53,6 +56,10 @@ class SettingsStore {
   static std::string prepareDataFolder(std::string appDataHome);
   // "Archives zip;7z" -> {"Archives", "zip;7z"}; no blank -> {"", whole}.
   static OtherType splitOtherType(const std::string& stored);
+  // Reads a list file of the data folder. Only a regular file is read: a
+  // pipe would block and a device might never end. False with `error` set.
+  static bool loadListFile(const std::string& path, std::vector<std::string>& lines, std::string& error,
+                           bool* lastLineCut = nullptr);
 
   StartupValues load(const std::string& dataFolder);
   void save(const ShutdownValues& values, const std::string& dataFolder);

@@ -1,5 +1,6 @@
 #include "ui/tform1.h"
 
+#include <limits.h>
 #include <time.h>
 
 #include <QAction>
@@ -271,6 +272,26 @@ bool acceptAsCopy(QDropEvent* event) {
   }
   event->accept();
   return true;
+}
+
+// One line telling how many lines of the saved source list were left out and why.
+std::string skippedLinesText(std::size_t notAbsolute, std::size_t tooLong, bool lastLineCut) {
+  const std::size_t total = notAbsolute + tooLong + (lastLineCut ? 1 : 0);
+  if (total == 0) return {};
+  const bool one = total == 1;
+  std::string text = std::to_string(total) + (one ? " line of the saved source list was skipped: "
+                                                  : " lines of the saved source list were skipped: ");
+  if (notAbsolute == total) {
+    return text + (one ? "it is not an absolute path." : "they are not absolute paths.");
+  }
+  if (tooLong == total) return text + (one ? "it is" : "they are") + " too long for a path.";
+  if (one) return text + "the file ends in the middle of it.";
+  std::vector<std::string> parts;
+  if (notAbsolute > 0) parts.push_back(std::to_string(notAbsolute) + " not absolute");
+  if (tooLong > 0) parts.push_back(std::to_string(tooLong) + " too long for a path");
+  if (lastLineCut) parts.push_back("the last one cut short");
+  for (std::size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? ", " : "") + parts[i];
+  return text + ".";
 }
 
 const QColor kPurple(128, 0, 128);
@@ -1003,6 +1024,9 @@ void TForm1::Timer1Timer() {
   }
   if (v.undoExists) SpeedButton10->setEnabled(true);
   if (v.folderListExists) Button1->show();
+  for (const std::string& problem : v.problems) {
+    m_desktop.messageBox(problem, "Information", MsgButtons::Ok, MsgIcon::Warning);
+  }
 }
 
 void TForm1::FormClose() {
@@ -1275,7 +1299,7 @@ void TForm1::afterCommand() {
 // Source list
 
 bool TForm1::isSourcePath(std::string_view path) {
-  return path.starts_with('/') && path.find('\0') == std::string_view::npos;
+  return path.starts_with('/') && path.size() < PATH_MAX && path.find('\0') == std::string_view::npos;
 }
 
 bool TForm1::addSource(const std::string& path, bool skipDuplicate) {
@@ -1339,20 +1363,30 @@ void TForm1::Button1Click() {
   const std::string file = m_state.DataFolder + "Folderlist.txt";
   if (!fs::fileExists(file)) return;
   std::vector<std::string> lines;
-  if (!lines::load(file, lines)) return;
+  std::string error;
+  bool lastLineCut = false;
+  if (!SettingsStore::loadListFile(file, lines, error, &lastLineCut)) {
+    m_desktop.messageBox("The saved source list could not be read: " + error, "Information", MsgButtons::Ok,
+                         MsgIcon::Warning);
+    return;
+  }
+  // The list is saved whole, every line with its end: a last line without
+  // one was cut short and may name a folder above the one meant.
+  if (lastLineCut) lines.pop_back();
   // A line that is not an absolute path would name something in the
   // program's working folder: it is left out, and the person told.
-  std::size_t skipped = 0;
-  for (const std::string& line : lines) skipped += addSource(line, false) ? 0 : 1;
-  if (skipped < lines.size()) Panel14->hide();
-  if (skipped == 1) {
-    m_desktop.messageBox("1 line of the saved source list was skipped: it is not an absolute path.",
-                         "Information", MsgButtons::Ok, MsgIcon::Information);
-  } else if (skipped > 1) {
-    m_desktop.messageBox(std::to_string(skipped) +
-                             " lines of the saved source list were skipped: they are not absolute paths.",
-                         "Information", MsgButtons::Ok, MsgIcon::Information);
+  std::size_t notAbsolute = 0, tooLong = 0;
+  for (const std::string& line : lines) {
+    if (addSource(line, false)) continue;
+    if (line.starts_with('/') && line.size() >= PATH_MAX) {
+      ++tooLong;
+    } else {
+      ++notAbsolute;
+    }
   }
+  if (ListView1->topLevelItemCount() > 0) Panel14->hide();
+  const std::string told = skippedLinesText(notAbsolute, tooLong, lastLineCut);
+  if (!told.empty()) m_desktop.messageBox(told, "Information", MsgButtons::Ok, MsgIcon::Information);
 }
 
 // ---------------------------------------------------------------------------

@@ -184,8 +184,8 @@ class TForm1 : public QWidget, public RunView, public OptionsSource, public Engi
   void layoutConditionColumn();
   void layoutStatusPanels();
   void placeNotices();
-  // The list takes absolute paths only, without a NUL (which would end the
-  // path early); false when `path` is not one.
+  // The list takes absolute paths only, short enough for the system and
+  // without a NUL (which would end the path early); false for another.
   static bool isSourcePath(std::string_view path);
   bool addSource(const std::string& path, bool skipDuplicate);
   void addDroppedPaths(const QMimeData* mime);
