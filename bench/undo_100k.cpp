@@ -7,7 +7,7 @@
 
 #include "bench_common.h"
 #include "bench_window.h"
-#include "platform/line_file.h"
+#include "support/journal_file.h"
 
 using namespace orvella;
 
@@ -44,23 +44,23 @@ void programUndo(const std::string& root, const std::vector<std::string>& source
 
 void plainLoop(const std::string& root, const std::vector<std::string>& sources, const std::string& out,
                bench::Samples& samples) {
-  std::vector<std::string> lines;
+  std::vector<std::pair<std::string, std::string>> pairs;
   {
     bench::BenchWindow w(root);
-    lines::load(moveByType(w, sources, out), lines);
+    pairs = test::journalPairs(moveByType(w, sources, out));
   }
   // The folders the pairs came from, to be removed once emptied, as Undo does.
   std::set<std::string> folders;
-  for (std::size_t k = 2; k < lines.size(); k += 2) folders.insert(lines[k].substr(0, lines[k].rfind('/')));
+  for (const auto& [source, destination] : pairs)
+    folders.insert(destination.substr(0, destination.rfind('/')));
   bench::settle();
   const bench::Stopwatch watch;
-  for (std::size_t k = 1; k + 1 < lines.size(); k += 2) {
-    ::renameat2(AT_FDCWD, lines[k + 1].c_str(), AT_FDCWD, lines[k].c_str(), RENAME_NOREPLACE);
+  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
+    ::renameat2(AT_FDCWD, it->second.c_str(), AT_FDCWD, it->first.c_str(), RENAME_NOREPLACE);
   }
   for (const std::string& f : folders) ::rmdir(f.c_str());
   samples.add(watch);
-  std::printf("  loop: %zu pairs, %ld back in the sources\n", lines.empty() ? 0 : (lines.size() - 1) / 2,
-              bench::readdirWalk(root + "/in"));
+  std::printf("  loop: %zu pairs, %ld back in the sources\n", pairs.size(), bench::readdirWalk(root + "/in"));
 }
 
 }  // namespace

@@ -63,10 +63,13 @@ void Engine::scan(std::string& path) {
     const std::string_view own = std::string_view(path).substr(base);
     switch (type) {
       case fs::EntryType::File:
+      case fs::EntryType::FileLink:
+        item.type = type == fs::EntryType::File ? fs::ItemType::File : fs::ItemType::Link;
         if (!onlySubfolders) classify(path, own, true, item);
         break;
       case fs::EntryType::Directory:
       case fs::EntryType::DirectoryLink:
+        item.type = type == fs::EntryType::Directory ? fs::ItemType::Directory : fs::ItemType::Link;
         if (offerFolders) classify(path, own, false, item);
         // A folder link is offered like a folder but never walked into, so
         // every walk ends; a companion folder travels with its page instead.
@@ -96,7 +99,10 @@ void Engine::ClassifyItem(const std::string& path, bool isFile) {
   m_optionsStale = true;
   ItemRef item;
   fs::ItemStat st;
-  if (fs::statItem(path, st)) item.ino = st.ino;
+  if (fs::statItem(path, st)) {
+    item.ino = st.ino;
+    item.type = st.type;
+  }
   if (fs::statFollow(std::string(text::folderPart(path)), st)) {
     item.folderDev = st.dev;
     item.folderIno = st.ino;
@@ -105,6 +111,7 @@ void Engine::ClassifyItem(const std::string& path, bool isFile) {
 }
 
 void Engine::classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item) {
+  m_lookedAt.clear();
   if (m_state.StopRequested) return;
   const EngineOptions& o = itemOptions();
   const std::string& mode = m_state.ClassificationMode;
@@ -228,20 +235,34 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
                           ItemRef ref) {
   if (source == destination) return true;
   // Only what the walk offered moves: a file only while it is a file (or a
-  // link), a folder only while it is a folder.
+  // link), a folder only while it is a folder. What the walk or the date key
+  // saw is taken as it is; a move checks the item it moved afterwards.
   fs::ItemStat item;
-  if (!fs::statItem(source, item)) return failed(errno, source);
-  if (ref.ino != 0 && item.ino != ref.ino && kind != ItemKind::Unknown) {
-    // Replaced since the walk listed it; what stands there now was not offered.
-    if ((kind == ItemKind::File) != (item.type != fs::ItemType::Directory)) return false;
+  bool fresh = false;
+  if (m_lookedAt == source) {
+    item = m_lookedAtStat;
+    fresh = true;
+  } else if (ref.ino != 0 && ref.type != fs::ItemType::Missing) {
+    item.type = ref.type;
+    item.ino = ref.ino;
+    item.dev = ref.folderDev;
+  } else if (!fs::statItem(source, item)) {
+    return failed(errno, source);
+  } else {
+    fresh = true;
   }
+  m_lookedAt.clear();
   if (kind == ItemKind::Unknown)
     kind = item.type == fs::ItemType::Directory ? ItemKind::Folder : ItemKind::File;
   if ((kind == ItemKind::Folder) !=
       (item.type == fs::ItemType::Directory || item.type == fs::ItemType::Link)) {
-    return false;
+    // A link to a file offered as a file is a file here.
+    if (!(kind == ItemKind::File && item.type == fs::ItemType::Link)) return false;
   }
-  if (kind == ItemKind::File && item.type == fs::ItemType::Other) return false;  // a pipe or a device
+  if (item.type == fs::ItemType::Other || item.type == fs::ItemType::Missing)
+    return false;  // a pipe or a device
+  if (item.type == fs::ItemType::Directory && !fresh && !fs::statItem(source, item))
+    return failed(errno, source);
 
   const std::string_view folder = text::folderPart(destination);
   RunState::FolderId target;
@@ -255,7 +276,7 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     ok = transferFolder(source, destination, item);
   } else {
     ok = transferFile(source, destination, item.type == fs::ItemType::Link, kind == ItemKind::Folder, item,
-                      target);
+                      target, fresh);
   }
   if (ok) {
     ++m_state.ClassifiedCount;
@@ -266,7 +287,8 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
 }
 
 bool Engine::transferFile(const std::string& source, const std::string& destination, bool isLink,
-                          bool folderStyle, const fs::ItemStat& item, const RunState::FolderId& target) {
+                          bool folderStyle, const fs::ItemStat& item, const RunState::FolderId& target,
+                          bool fresh) {
   UndoJournal& journal = m_state.Journal;
   const bool move = m_state.MoveRun;
   const char kind = isLink ? 'l' : 'f';
@@ -322,7 +344,10 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
       if (rc != EEXIST) return failed(rc, source);
       if (!nextName()) return failed(EEXIST, source);
     }
-    if (placed) {
+    if (placed && fresh) {
+      // Looked at just before the move: only the owner's write permission is left to give.
+      if (item.type == fs::ItemType::File && !(item.mode & S_IWUSR)) fs::makeOwnerWritable(dest);
+    } else if (placed) {
       fs::ItemStat moved;
       if (fs::statItem(dest, moved)) {
         if (moved.type == fs::ItemType::Directory) {
@@ -341,6 +366,8 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
 
   if (!placed && isLink) {
     // A link is copied as a link, never what it points to.
+    fs::ItemStat link;
+    if (!fs::statItem(source, link) || link.type != fs::ItemType::Link) return failed(errno, source);
     for (;;) {
       id = journal.announce(kind, item.ino, source, dest);
       if (id == 0) return journalFailed();
@@ -354,7 +381,7 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
     if (fs::statItem(dest, made)) journal.setResult(id, made.ino, made.size, made.mtimeNs);
     if (move) {
       if (!journal.flush()) return journalFailed();
-      if (const int rc = fs::removeIfSame(source, item.ino, item.size); rc != 0 && rc != ENOENT) {
+      if (const int rc = fs::removeIfSame(source, link.ino, link.size); rc != 0 && rc != ENOENT) {
         fs::removeIfSame(dest, made.ino, made.size);  // the source stays: no second link
         journal.cancel(id);
         return failed(rc, source);
@@ -465,6 +492,12 @@ std::string Engine::DateCategoryKey(const std::string& path) {
   const EngineOptions& o = m_options.options();
   fs::ItemInfo info;
   if (!fs::queryItem(path, info)) return {};  // vanished: left alone
+  m_lookedAt = path;
+  m_lookedAtStat.type = info.type;
+  m_lookedAtStat.dev = info.dev;
+  m_lookedAtStat.ino = info.ino;
+  m_lookedAtStat.size = info.size;
+  m_lookedAtStat.mode = info.mode;
   const std::int64_t t = o.fileTimeKind == 0   ? info.creationTime
                          : o.fileTimeKind == 1 ? info.accessTime
                                                : info.writeTime;

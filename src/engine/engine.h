@@ -20,6 +20,7 @@ enum class ItemKind : std::uint8_t { Unknown, File, Folder };
 // another file system without asking the system again.
 struct ItemRef {
   std::uint64_t ino = 0;
+  fs::ItemType type = fs::ItemType::Missing;  // Missing: not known
   std::uint64_t folderDev = 0, folderIno = 0;
 };
 
@@ -49,7 +50,7 @@ class Engine {
   // A file or a link given whole; `folderStyle` names a taken link like a
   // folder ("Name (2)") rather than like a file ("name(1).ext").
   bool transferFile(const std::string& source, const std::string& destination, bool isLink, bool folderStyle,
-                    const fs::ItemStat& item, const RunState::FolderId& target);
+                    const fs::ItemStat& item, const RunState::FolderId& target, bool fresh);
   bool transferFolder(const std::string& source, const std::string& destination, const fs::ItemStat& item);
   // The item could not be transferred: counted with the first reason.
   bool failed(int err, const std::string& source);
@@ -77,8 +78,10 @@ class Engine {
   // Reused per item: an item by type allocates nothing once these have grown.
   std::string m_key;
   std::string m_scratch;
-  // The folder the walk is in now.
-  ItemRef m_folder;
+  // The item the date key has just looked at: what the transfer may trust
+  // without asking again.
+  std::string m_lookedAt;
+  fs::ItemStat m_lookedAtStat;
 };
 
 }  // namespace orvella

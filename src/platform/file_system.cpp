@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -525,6 +526,13 @@ bool queryItem(const std::string& path, ItemInfo& info) {
   struct statx sx {};
   if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
     info.isDirectory = S_ISDIR(sx.stx_mode);
+    info.type = S_ISREG(sx.stx_mode)   ? ItemType::File
+                : S_ISDIR(sx.stx_mode) ? ItemType::Directory
+                : S_ISLNK(sx.stx_mode) ? ItemType::Link
+                                       : ItemType::Other;
+    info.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    info.ino = sx.stx_ino;
+    info.mode = sx.stx_mode;
     info.ownerWritable = (sx.stx_mode & S_IWUSR) != 0;
     info.size = sx.stx_size;
     info.accessTime = sx.stx_atime.tv_sec;
@@ -535,7 +543,13 @@ bool queryItem(const std::string& path, ItemInfo& info) {
   if (errno != ENOSYS) return false;
   struct stat st {};  // kernels or sandboxes without statx
   if (::lstat(path.c_str(), &st) != 0) return false;
+  ItemStat item;
+  fillStat(st, item);
   info.isDirectory = S_ISDIR(st.st_mode);
+  info.type = item.type;
+  info.dev = item.dev;
+  info.ino = item.ino;
+  info.mode = item.mode;
   info.ownerWritable = (st.st_mode & S_IWUSR) != 0;
   info.size = static_cast<std::uint64_t>(st.st_size);
   info.accessTime = st.st_atim.tv_sec;
@@ -610,9 +624,9 @@ bool DirReader::next(std::string_view& name, EntryType& type, std::uint64_t& ino
         type = EntryType::Other;
         return true;
     }
-    // A link: a folder link is told apart; any other link, dangling too, is a file.
-    type =
-        ::fstatat(m_fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode) ? EntryType::DirectoryLink : EntryType::File;
+    // A link: a folder link is told apart from any other link, dangling too.
+    type = ::fstatat(m_fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode) ? EntryType::DirectoryLink
+                                                                  : EntryType::FileLink;
     return true;
   }
 }

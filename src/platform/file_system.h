@@ -117,10 +117,14 @@ int moveFolderTo(const std::string& from, const std::string& to, const FolderMad
                  std::size_t* left = nullptr);
 int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made);
 
-enum class EntryType : std::uint8_t { File, Directory, DirectoryLink, Other };
+// FileLink: a link to anything but a folder, dangling ones included.
+enum class EntryType : std::uint8_t { File, FileLink, Directory, DirectoryLink, Other };
 
 struct ItemInfo {
   bool isDirectory = false;
+  ItemType type = ItemType::Missing;
+  std::uint64_t dev = 0, ino = 0;
+  std::uint32_t mode = 0;
   std::uint64_t size = 0;
   // Seconds since the epoch (UTC); birth time falls back to last write.
   std::int64_t creationTime = 0;

@@ -351,8 +351,8 @@ TEST(DirReader, ReportsEachKindOfEntry) {
       {"file.txt", EntryType::File},
       {"folder", EntryType::Directory},
       {"folder-link", EntryType::DirectoryLink},
-      {"file-link", EntryType::File},
-      {"dangling", EntryType::File},
+      {"file-link", EntryType::FileLink},
+      {"dangling", EntryType::FileLink},
       {"pipe", EntryType::Other},
   };
   EXPECT_EQ(seen, expected);
