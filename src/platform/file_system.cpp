@@ -685,7 +685,7 @@ std::string temporaryName(const std::string& folder, const std::string& forName)
 
 }  // namespace
 
-int PendingCopy::prepare(const std::string& from, const std::string& folder, bool keepOwner,
+int PendingCopy::prepare(const std::string& from, const std::string& folder, bool forMove,
                          const TempNamed& tempNamed) {
   discard();
   if (hasNul(from) || hasNul(folder)) return EINVAL;
@@ -713,7 +713,7 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, boo
         return errno;
     }
   }
-  int err = fillCopy(in.get(), out.get(), st, keepOwner, true);
+  int err = fillCopy(in.get(), out.get(), st, forMove, forMove);
   struct stat made {};
   if (!err && ::fstat(out.get(), &made) != 0) err = errno;
   if (err) {

@@ -84,10 +84,10 @@ class PendingCopy {
   PendingCopy(const PendingCopy&) = delete;
   PendingCopy& operator=(const PendingCopy&) = delete;
 
-  // Copies `from` into `folder` with its mode and times (and owner when
-  // `keepOwner`), flushed to disk. 0 or an errno value; nothing is left
-  // behind on failure.
-  int prepare(const std::string& from, const std::string& folder, bool keepOwner, const TempNamed& tempNamed);
+  // Copies `from` into `folder` with its mode and times. A copy made for a
+  // move also keeps the owner and is flushed to disk, since the source goes
+  // once it is placed. 0 or an errno value; nothing is left behind on failure.
+  int prepare(const std::string& from, const std::string& folder, bool forMove, const TempNamed& tempNamed);
   const ItemStat& source() const { return m_source; }  // as it was copied
   const ItemStat& copy() const { return m_copy; }      // inode, size and time of the copy
   // Gives the copy the name `to` without replacing anything: EEXIST when

@@ -118,14 +118,21 @@ bool save(const std::string& path, const std::vector<std::string>& lines, std::s
 bool load(const std::string& path, std::vector<std::string>& lines, std::string* error, bool* lastLineCut) {
   lines.clear();
   if (lastLineCut) *lastLineCut = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a pipe or a device put in a list's place is refused,
+  // never waited on or read without end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     setError(error, "Cannot open file", path, errno);
     return false;
   }
   std::string data;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    setError(error, "Cannot read file", path, EINVAL);
+    return false;
+  }
+  if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[64 * 1024];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);

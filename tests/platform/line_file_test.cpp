@@ -1,6 +1,7 @@
 #include "platform/line_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -94,6 +95,17 @@ TEST(LineFile, MissingFileIsAnError) {
   EXPECT_FALSE(load(tmp / "missing.txt", got, &error));
   EXPECT_EQ(error.rfind("Cannot open file \"" + (tmp / "missing.txt") + "\". ", 0), 0u) << error;
   EXPECT_GT(error.size(), error.find("\". ") + 3);  // the reason follows
+}
+
+TEST(LineFile, APipeOrADeviceIsRefusedWithoutWaiting) {
+  TempDir tmp;
+  ASSERT_EQ(::mkfifo((tmp / "pipe.txt").c_str(), 0600), 0);
+  for (const std::string& path : {tmp / "pipe.txt", std::string("/dev/zero")}) {
+    Lines got;
+    std::string error;
+    EXPECT_FALSE(load(path, got, &error)) << path;  // would wait for a writer, or read for ever
+    EXPECT_EQ(error.rfind("Cannot read file", 0), 0u) << error;
+  }
 }
 
 }  // namespace
