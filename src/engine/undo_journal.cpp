@@ -148,7 +148,14 @@ bool decode(std::string_view line, JournalRecord& r) {
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  r = JournalRecord{};
+  // Field by field, so the paths keep their storage from record to record.
+  r.type = JournalRecord::Type::Transfer;
+  r.id = r.itemIno = r.resultIno = r.resultSize = 0;
+  r.resultMtimeNs = 0;
+  r.kind = 'f';
+  r.hasResult = false;
+  r.source.clear();
+  r.destination.clear();
   bool known = false;
   const auto parseResult = [&](std::size_t at) {
     bool sizeKnown = false, timeKnown = false;

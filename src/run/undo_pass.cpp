@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -37,6 +39,12 @@ bool folderIsEmpty(const std::string& folder) {
   std::string_view name;
   fs::EntryType type{};
   return reader.isOpen() && !reader.next(name, type);
+}
+
+// The folder a destination lies in, without its closing "/".
+std::string_view destinationFolder(std::string_view destination) {
+  const std::string_view folder = text::folderPart(destination);
+  return folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
 }
 
 bool sameStamp(const fs::ItemStat& a, const fs::ItemStat& b) {
@@ -271,14 +279,19 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   // journal was changed by hand, and then none of it is trusted.
   std::uint64_t total = 0;
   {
+    // Only the ids are read here: a line that is no record is passed over in
+    // the pass that follows, and every record starts "+ <id> ".
     JournalReader check;
     check.open(journalPath, &error);
-    std::uint64_t expected = 0;
-    JournalRecord r;
-    while (check.previous(r)) {
-      if (r.type != JournalRecord::Type::Transfer) continue;
-      if (total == 0) total = expected = r.id;
-      if (r.id != expected || expected == 0) {
+    std::uint64_t expected = 0, id = 0;
+    std::string line;
+    while (check.previousLine(line)) {
+      if (line.size() < 4 || line[0] != '+' || line[1] != ' ') continue;
+      const std::size_t end = line.find(' ', 2);
+      const auto res = std::from_chars(line.data() + 2, line.data() + std::min(end, line.size()), id);
+      if (res.ec != std::errc() || id == 0) continue;
+      if (total == 0) total = expected = id;
+      if (id != expected || expected == 0) {
         error = "Its transfers are out of order: it was changed since the run wrote it.";
         return false;
       }
@@ -300,6 +313,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   // Destination folders that lost an item; tested once at the end, so a
   // folder is removed when the run's items were its only content.
   std::unordered_set<std::string> touched;
+  std::string lastTouched;
   std::string reason, progress;
 
   const auto addReason = [&](const std::string& why) {
@@ -341,8 +355,10 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
       switch (undoRecord(r, moveRun, reason)) {
         case Outcome::Undone:
           ++summary.undone;
-          touched.emplace(
-              text::folderPart(r.destination).substr(0, text::folderPart(r.destination).size() - 1));
+          if (const std::string_view folder = destinationFolder(r.destination); folder != lastTouched) {
+            lastTouched.assign(folder);
+            touched.insert(lastTouched);
+          }
           break;
         case Outcome::Settled:
           break;
