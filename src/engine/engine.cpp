@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "engine/category_keys.h"
 #include "platform/file_system.h"
@@ -165,6 +166,7 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   if (target->ino != 0 && target->dev == item.folderDev && target->ino == item.folderIno) return;
   folder += '/';
   folder.append(name);
+  m_categoryFolder = target;
   TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder, item);
   m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
 }
@@ -233,6 +235,7 @@ bool Engine::journalFailed() {
 
 bool Engine::TransferItem(const std::string& source, const std::string& destination, ItemKind kind,
                           ItemRef ref) {
+  const RunState::FolderId* categoryFolder = std::exchange(m_categoryFolder, nullptr);
   if (source == destination) return true;
   // Only what the walk offered moves: a file only while it is a file (or a
   // link), a folder only while it is a folder. What the walk or the date key
@@ -264,11 +267,13 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
   if (item.type == fs::ItemType::Directory && !fresh && !fs::statItem(source, item))
     return failed(errno, source);
 
-  const std::string_view folder = text::folderPart(destination);
   RunState::FolderId target;
-  if (auto known = m_state.KnownFolders.find(std::string(folder.substr(0, folder.size() - 1)));
-      known != m_state.KnownFolders.end()) {
-    target = known->second;
+  if (categoryFolder) {
+    target = *categoryFolder;  // the pass knows it already
+  } else {
+    const std::string_view folder = text::folderPart(destination);
+    auto known = m_state.KnownFolders.find(std::string(folder.substr(0, folder.size() - 1)));
+    if (known != m_state.KnownFolders.end()) target = known->second;
   }
 
   bool ok;

@@ -82,6 +82,8 @@ class Engine {
   // without asking again.
   std::string m_lookedAt;
   fs::ItemStat m_lookedAtStat;
+  // The category folder of the item classify() hands to TransferItem now.
+  const RunState::FolderId* m_categoryFolder = nullptr;
 };
 
 }  // namespace orvella
