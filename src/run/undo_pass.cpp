@@ -47,6 +47,16 @@ std::string_view destinationFolder(std::string_view destination) {
   return folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
 }
 
+// The copy's time as it was noted right after the copy. A file system that
+// keeps coarse times (FAT: 2 s, exFAT: 10 ms) may round what it reported
+// then once more when it writes it out: such times match within 2 s.
+bool sameCopyTime(std::int64_t now, std::int64_t noted) {
+  if (now == noted) return true;
+  constexpr std::int64_t kCoarse = 10'000'000, kFatStep = 2'000'000'000;
+  const std::int64_t diff = now > noted ? now - noted : noted - now;
+  return now % kCoarse == 0 && diff <= kFatStep;
+}
+
 bool sameStamp(const fs::ItemStat& a, const fs::ItemStat& b) {
   return a.type == b.type && a.size == b.size && a.mtimeNs == b.mtimeNs;
 }
@@ -186,7 +196,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
     // knew the copy, so nothing proves it ours.
     if (!r.hasResult) return Outcome::Settled;
     if (d.type != want || d.ino != r.resultIno) return fail(reason, kChanged);
-    if (want == fs::ItemType::File && (d.size != r.resultSize || d.mtimeNs != r.resultMtimeNs))
+    if (want == fs::ItemType::File && (d.size != r.resultSize || !sameCopyTime(d.mtimeNs, r.resultMtimeNs)))
       return fail(reason, kChanged);
     if (!fs::statItem(r.source, s)) {
       const int rc = putBack(r.destination, r.source, isFolder);

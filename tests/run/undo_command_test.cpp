@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "commands_fixture.h"
+#include "run/undo_pass.h"
 
 namespace orvella {
 namespace {
@@ -181,6 +182,50 @@ TEST_F(UndoFixture, NoAnswerDoesNothing) {
   commands.UndoCommand();
   EXPECT_FALSE(exists(a));
   EXPECT_TRUE(exists(state.DataFolder + "undo.udo"));
+}
+
+}  // namespace
+}  // namespace orvella
+
+namespace orvella {
+namespace {
+
+// A copy on a file system that keeps coarse times: its time as noted right
+// after the copy may differ from what the disk holds later, within the
+// file system's step; an edit since moves it further.
+TEST(CopyUndo, ACoarseFileSystemsRoundedTimeStillCountsAsTheCopy) {
+  struct Case {
+    const char* label;
+    std::int64_t noted, onDisk;
+    bool undone;
+  };
+  const std::int64_t s = 1'700'000'000'000'000'000;
+  for (const Case& c : {Case{"same", s + 123456789, s + 123456789, true},
+                        Case{"rounded to 2 s (FAT)", s + 1'123456789, s + 2'000000000, true},
+                        Case{"rounded to 10 ms (exFAT)", s + 123456789, s + 120000000, true},
+                        Case{"edited later", s + 123456789, s + 86400'000000000, false},
+                        Case{"fine-grained and different", s + 123456789, s + 123456790, false}}) {
+    SCOPED_TRACE(c.label);
+    test::TempDir dir;
+    const std::string source = dir.write("in/a.mp3", "a"), copy = dir.write("out/a.mp3", "a");
+    const struct timespec times[2] = {{c.onDisk / 1000000000, c.onDisk % 1000000000},
+                                      {c.onDisk / 1000000000, c.onDisk % 1000000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(copy.c_str(), &st), 0);
+    JournalRecord r;
+    r.id = 1;
+    r.source = source;
+    r.destination = copy;
+    r.hasResult = true;
+    r.resultIno = st.st_ino;
+    r.resultSize = 1;
+    r.resultMtimeNs = c.noted;
+    std::string reason;
+    EXPECT_EQ(UndoPass::undoRecord(r, false, reason) == UndoPass::Outcome::Undone, c.undone) << reason;
+    EXPECT_EQ(test::exists(copy), !c.undone);
+    EXPECT_TRUE(test::exists(source));
+  }
 }
 
 }  // namespace
