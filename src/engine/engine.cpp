@@ -161,9 +161,10 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   folder.append(key);
   const RunState::FolderId* target = ensureCategoryFolder(folder);
   if (!target) return;
+  if (target->ino == 0) return;  // no category folder: left alone, counted
   // Already in its category folder, however the result location is written
   // (doubled "/", a link on the way): the folder is the very one it lies in.
-  if (target->ino != 0 && target->dev == item.folderDev && target->ino == item.folderIno) return;
+  if (target->dev == item.folderDev && target->ino == item.folderIno) return;
   folder += '/';
   folder.append(name);
   m_categoryFolder = target;
@@ -184,6 +185,7 @@ const RunState::FolderId* Engine::ensureCategoryFolder(const std::string& folder
     fs::statFollow(folder, st);
     return &(m_state.KnownFolders[folder] = {st.dev, st.ino});
   }
+  const int why = errno;
   const bool goOn =
       m_host.askContinueAfterFolderError("Can not create new folder: " + folder + ", continue?");
   m_optionsStale = true;  // the question let events run
@@ -191,8 +193,10 @@ const RunState::FolderId* Engine::ensureCategoryFolder(const std::string& folder
     m_state.StopRequested = true;
     return nullptr;
   }
-  static const RunState::FolderId kUnknown;
-  return &kUnknown;  // the transfer then fails, counted
+  // The item stays where it is, counted with the reason the folder failed.
+  failed(why == 0 || why == ENOENT || why == EEXIST ? ENOTDIR : why, folder);
+  static const RunState::FolderId kNone;
+  return &kNone;
 }
 
 // "song.mp3" -> "song(n).mp3", "README" -> "README(n)", "a.tar.gz" -> "a.tar(n).gz".

@@ -274,6 +274,20 @@ TEST_F(Safety, AFolderMovedToAnotherFileSystemLeavesLateFilesAndComesBackWhole) 
   EXPECT_FALSE(anyFileIn(small / "out"));
 }
 
+TEST_F(Safety, ACategoryFolderThatCannotBeMadeIsSaidWithItsReason) {
+  dir.write("out/Music files", "a file where the folder should be");
+  dir.write("in/a.mp3", "a");
+  dir.write("in/b.jpg", "b");
+  view.sources = {dir / "in"};
+  host.answer = true;  // go on after "Can not create new folder"
+  runNow();
+  EXPECT_EQ(readFile(dir / "in/a.mp3"), "a");
+  EXPECT_EQ(readFile(dir / "out/Image files/b.jpg"), "b");
+  EXPECT_EQ(desktop.lastText(),
+            "1 Classification completed!\n1 file could not be transferred: Not a directory.\n"
+            "You can check result to decide if UNDO now.\nOpen the result location now?");
+}
+
 // --- a full disk, in the result location and in the data folder ---
 
 TEST_F(Safety, ItemsLeftBehindOnAFullDiskAreSaidNotHidden) {
