@@ -470,6 +470,35 @@ bool JournalReader::previous(JournalRecord& r) {
   return false;
 }
 
+void JournalReader::findLines(std::string_view prefix, const std::function<void(std::string_view)>& found) {
+  struct stat st {};
+  if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return;
+  const std::string needle = "\n" + std::string(prefix);
+  // `data` always begins at a line start, marked by the "\n" before it.
+  std::string data = "\n", piece;
+  for (std::int64_t at = m_recordsStart; at < st.st_size;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(kChunk, st.st_size - at));
+    if (!readAt(m_fd, at, want, piece) || piece.empty()) return;
+    at += static_cast<std::int64_t>(piece.size());
+    data += piece;
+    std::size_t from = 0;
+    for (std::size_t hit; (hit = data.find(needle, from)) != std::string::npos;) {
+      const std::size_t end = data.find('\n', hit + 1);
+      if (end == std::string::npos) break;  // the rest comes with the next piece
+      found(std::string_view(data).substr(hit + 1, end - hit - 1));
+      from = end;
+    }
+    // Keep the last, unfinished line with the "\n" before it; a line far
+    // longer than any record is dropped, and what follows it in the next
+    // piece is no line start until its own "\n".
+    const std::size_t last = data.rfind('\n');
+    if (last == std::string::npos || data.size() - last > journal::kMaxLine)
+      data.clear();
+    else
+      data.erase(0, last);
+  }
+}
+
 bool JournalReader::legacyLines(std::vector<std::string>& lines, std::string* error) {
   lines.clear();
   struct stat st {};

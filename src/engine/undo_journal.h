@@ -139,6 +139,10 @@ class JournalReader {
   // The next line from the end, undecoded (damage reads as "\x01").
   bool previousLine(std::string& line);
 
+  // Calls `found` with each whole line that starts with `prefix`, reading
+  // front to back by a byte search: fast over millions of other records.
+  void findLines(std::string_view prefix, const std::function<void(std::string_view)>& found);
+
   // For a journal of the older layout (a mode line, then a source and a
   // destination line per transfer): its lines after the mode line.
   bool legacyLines(std::vector<std::string>& lines, std::string* error);

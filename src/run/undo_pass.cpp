@@ -424,12 +424,12 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
 
 void removeLeftTemporaries(const std::string& journalPath) {
   JournalReader reader;
-  std::string ignored, line;
+  std::string ignored;
   if (reader.open(journalPath, &ignored) != JournalReader::Format::Current) return;
   JournalRecord r;
-  while (reader.previousLine(line)) {
-    if (line.starts_with("t ") && journal::decode(line, r)) removeTemporary(r.source);
-  }
+  reader.findLines("t ", [&](std::string_view line) {
+    if (journal::decode(line, r)) removeTemporary(r.source);
+  });
 }
 
 std::string undoSummaryText(const UndoPass::Summary& summary) {

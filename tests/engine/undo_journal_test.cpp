@@ -1,0 +1,148 @@
+// The journal's records and its reader: any name a file system can hold
+// stays on its line, and the file reads back from its end in pieces, cut
+// lines and lines too long for any record passed over.
+#include "engine/undo_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace orvella {
+namespace {
+
+using test::TempDir;
+
+TEST(JournalRecords, EveryByteOfANameSurvivesOnOneLine) {
+  std::string name;
+  for (int b = 1; b < 256; ++b) name += static_cast<char>(b);
+  JournalRecord r;
+  r.id = 7;
+  r.kind = 'l';
+  r.itemIno = 42;
+  r.hasResult = true;
+  r.resultIno = 43;
+  r.resultSize = 1ull << 40;
+  r.resultMtimeNs = -5;
+  r.source = "/in/" + name;
+  r.destination = "/out/x\r\n%41 " + name;
+  std::string line;
+  journal::encode(r, line);
+  ASSERT_EQ(line.find('\n'), line.size() - 1);
+  JournalRecord back;
+  ASSERT_TRUE(journal::decode(std::string_view(line).substr(0, line.size() - 1), back));
+  EXPECT_EQ(back.source, r.source);
+  EXPECT_EQ(back.destination, r.destination);
+  EXPECT_EQ(back.kind, 'l');
+  EXPECT_EQ(back.itemIno, 42u);
+  EXPECT_EQ(back.resultSize, 1ull << 40);
+  EXPECT_EQ(back.resultMtimeNs, -5);
+}
+
+TEST(JournalRecords, LinesNoRunWritesAreRefused) {
+  for (const char* line :
+       {"", "+", "+ 1 f - - - - /a", "+ 0 f - - - - /a /b", "+ 1 q - - - - /a /b", "+ 1 f - 5 - - /a /b",
+        "+ 1 f - - - - /a%0 /b", "+ 1 f - - - - /a%00b /b", "+ 1 f - - - - /a /b /c", "+ -1 f - - - - /a /b",
+        "+ 1 f x - - - /a /b", "x", "x 0", "i 3 - - -", "t", "Move Mode", "* 1"}) {
+    JournalRecord r;
+    EXPECT_FALSE(journal::decode(line, r)) << line;
+  }
+  for (const char* path : {"/a", "/a/b c", "/\xff/x"})
+    EXPECT_TRUE(journal::isPlainAbsolutePath(path)) << path;
+  for (const char* path : {"", "/", "a/b", "/a/", "//a", "/a//b", "/./a", "/a/..", "/a/../b", "C:\\a"}) {
+    EXPECT_FALSE(journal::isPlainAbsolutePath(path)) << path;
+  }
+}
+
+struct ReaderFixture : ::testing::Test {
+  TempDir dir;
+  std::string path = dir / "undo.udo";
+
+  static std::string transfer(std::uint64_t id, const std::string& name) {
+    JournalRecord r;
+    r.id = id;
+    r.source = "/in/" + name;
+    r.destination = "/out/" + name;
+    std::string line;
+    journal::encode(r, line);
+    return line;
+  }
+  std::vector<std::uint64_t> idsFromTheEnd(std::size_t* damaged = nullptr) {
+    JournalReader reader;
+    std::string error;
+    EXPECT_EQ(reader.open(path, &error), JournalReader::Format::Current) << error;
+    std::vector<std::uint64_t> ids;
+    JournalRecord r;
+    while (reader.previous(r)) {
+      if (r.type == JournalRecord::Type::Transfer) ids.push_back(r.id);
+    }
+    if (damaged) *damaged = reader.damagedLines();
+    return ids;
+  }
+};
+
+TEST_F(ReaderFixture, ReadsFromTheEndAcrossPiecesAndPassesOverDamage) {
+  // Records long enough that the file spans several pieces of the reader,
+  // with a line far longer than any record in the middle and a last line
+  // cut short by a kill.
+  std::string text = "Copy Mode\norvella-journal 2\n";
+  std::vector<std::uint64_t> want;
+  for (std::uint64_t id = 1; id <= 3000; ++id) {
+    text += transfer(id, std::string(900, 'a' + id % 26));
+    if (id == 1500) text += std::string(3 << 20, 'j') + "\n";
+    want.insert(want.begin(), id);
+  }
+  text += transfer(3001, "cut").substr(0, 20);
+  std::ofstream(path, std::ios::binary) << text;
+  std::size_t damaged = 0;
+  EXPECT_EQ(idsFromTheEnd(&damaged), want);
+  EXPECT_EQ(damaged, 1u);
+
+  JournalReader reader;
+  std::string error;
+  ASSERT_EQ(reader.open(path, &error), JournalReader::Format::Current);
+  std::vector<std::string> found;
+  reader.findLines("+ 150", [&](std::string_view line) { found.emplace_back(line.substr(0, 7)); });
+  EXPECT_EQ(found, (std::vector<std::string>{"+ 150 f", "+ 1500 ", "+ 1501 ", "+ 1502 ", "+ 1503 ", "+ 1504 ",
+                                             "+ 1505 ", "+ 1506 ", "+ 1507 ", "+ 1508 ", "+ 1509 "}));
+}
+
+TEST_F(ReaderFixture, TellsWhatKindOfFileItIs) {
+  struct Case {
+    const char* text;
+    JournalReader::Format format;
+  };
+  for (const Case& c : {Case{"Move Mode\norvella-journal 2\n", JournalReader::Format::Current},
+                        Case{"Copy Mode\r\norvella-journal 2\r\n", JournalReader::Format::Current},
+                        Case{"Move Mode\r\n/in/a\r\n/out/a\r\n", JournalReader::Format::Legacy},
+                        Case{"Move Mode", JournalReader::Format::NotAJournal},
+                        Case{"move mode\n", JournalReader::Format::NotAJournal},
+                        Case{"/in/a\n/out/a\n", JournalReader::Format::NotAJournal},
+                        Case{"", JournalReader::Format::NotAJournal}}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    JournalReader reader;
+    std::string error;
+    EXPECT_EQ(reader.open(path, &error), c.format) << c.text;
+  }
+}
+
+TEST_F(ReaderFixture, ACancelGoesWithTheNextWriteAndAClosedJournalTakesNoMore) {
+  UndoJournal journal;
+  ASSERT_TRUE(journal.begin(path, true));
+  EXPECT_EQ(journal.announce('f', 1, "/in/a", "/out/a"), 1u);
+  journal.cancel(1);
+  EXPECT_EQ(journal.announce('f', 2, "/in/b", "/out/b"), 2u);
+  EXPECT_TRUE(journal.finish());
+  EXPECT_EQ(idsFromTheEnd(), (std::vector<std::uint64_t>{2, 1}));
+  EXPECT_EQ(test::readFile(path).find("x 1\n"), test::readFile(path).find("+ 2") - 4)
+      << "the cancel goes with the next write";
+
+  // Nothing can be written once the journal is closed: no id is handed out.
+  EXPECT_EQ(journal.announce('f', 3, "/in/c", "/out/c"), 0u);
+}
+
+}  // namespace
+}  // namespace orvella
