@@ -93,5 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(++records <= size);  // each record takes bytes of its own
     }
   }
+  JournalReader again;
+  if (again.open(journalPath(), &error) == JournalReader::Format::Current) {
+    again.findLines("t ", [&](std::string_view line) {
+      FUZZ_CHECK(line.starts_with("t ") && line.find('\n') == std::string_view::npos);
+      FUZZ_CHECK(line.size() <= size);
+    });
+  }
   return 0;
 }
