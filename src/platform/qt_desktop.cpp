@@ -62,6 +62,8 @@ QMessageBox::Icon toQt(MsgIcon i) {
 MsgResult QtDesktop::messageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                                 MsgIcon icon, MsgResult defaultButton) {
   QMessageBox box(toQt(icon), toQString(caption), toQString(text), toQt(buttons), nullptr);
+  // Messages quote paths and names as they are: "<u>" in one is no markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   if (const QMessageBox::StandardButton def = toQt(defaultButton); def != QMessageBox::NoButton)
     box.setDefaultButton(def);

@@ -1,5 +1,9 @@
 #include "platform/qt_settings_backend.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/qt_text.h"
 
 namespace orvella {
@@ -32,5 +36,14 @@ void QtSettingsBackend::writeString(const std::string& name, const std::string& 
 void QtSettingsBackend::deleteValue(const std::string& name) { m_settings->remove(key(name)); }
 
 void QtSettingsBackend::sync() { m_settings->sync(); }
+
+void QtSettingsBackend::createKey() {
+  // QSettings writes its file only once a value changes; on a fresh account
+  // the key is made here, empty. Whatever is at the place already stays.
+  const QFileInfo file(m_settings->fileName());
+  if (file.exists() || file.isSymLink()) return;
+  QDir().mkpath(file.absolutePath());
+  QFile(file.filePath()).open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
 
 }  // namespace orvella

@@ -21,6 +21,7 @@ class QtSettingsBackend : public SettingsBackend {
   void writeString(const std::string& name, const std::string& value) override;
   void deleteValue(const std::string& name) override;
   void sync() override;
+  void createKey() override;
 
  private:
   std::unique_ptr<QSettings> m_settings;

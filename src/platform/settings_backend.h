@@ -14,6 +14,8 @@ class SettingsBackend {
   virtual void deleteValue(const std::string& name) = 0;
   // Pushes pending writes to disk at once.
   virtual void sync() = 0;
+  // Creates the key, empty, when it does not exist yet.
+  virtual void createKey() {}
 };
 
 }  // namespace orvella
