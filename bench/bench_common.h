@@ -153,6 +153,14 @@ inline long readdirWalk(const std::string& dir) {
 // write-back does not fall into the part that is timed next.
 inline void settle() { ::sync(); }
 
+// The same for the file system holding `path` only: on a shared machine,
+// others' dirty data elsewhere is not waited for.
+inline void settle(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::syncfs(fd) != 0) ::sync();
+  if (fd >= 0) ::close(fd);
+}
+
 inline int envInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::atoi(v) : fallback;
