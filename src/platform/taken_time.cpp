@@ -1,0 +1,176 @@
+#include "platform/taken_time.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <exiv2/bmffimage.hpp>
+#include <exiv2/cr2image.hpp>
+#include <exiv2/error.hpp>
+#include <exiv2/exif.hpp>
+#include <exiv2/image.hpp>
+#include <exiv2/jpgimage.hpp>
+#include <exiv2/orfimage.hpp>
+#include <exiv2/pngimage.hpp>
+#include <exiv2/rw2image.hpp>
+#include <exiv2/tiffimage.hpp>
+#include <exiv2/webpimage.hpp>
+
+#include "platform/movie_header.h"
+
+namespace orvella::fs {
+namespace {
+
+struct ExtensionReader {
+  std::string_view extension;  // lower case, no dot
+  TakenTimeReader reader;
+};
+
+constexpr ExtensionReader kReaders[] = {
+    {"jpg", TakenTimeReader::Exif},  {"jpeg", TakenTimeReader::Exif}, {"jpe", TakenTimeReader::Exif},
+    {"tif", TakenTimeReader::Exif},  {"tiff", TakenTimeReader::Exif}, {"png", TakenTimeReader::Exif},
+    {"webp", TakenTimeReader::Exif}, {"heic", TakenTimeReader::Exif}, {"heif", TakenTimeReader::Exif},
+    {"hif", TakenTimeReader::Exif},  {"avif", TakenTimeReader::Exif}, {"cr2", TakenTimeReader::Exif},
+    {"cr3", TakenTimeReader::Exif},  {"nef", TakenTimeReader::Exif},  {"nrw", TakenTimeReader::Exif},
+    {"arw", TakenTimeReader::Exif},  {"sr2", TakenTimeReader::Exif},  {"srf", TakenTimeReader::Exif},
+    {"dng", TakenTimeReader::Exif},  {"orf", TakenTimeReader::Exif},  {"rw2", TakenTimeReader::Exif},
+    {"pef", TakenTimeReader::Exif},  {"srw", TakenTimeReader::Exif},  {"mp4", TakenTimeReader::Movie},
+    {"m4v", TakenTimeReader::Movie}, {"mov", TakenTimeReader::Movie}, {"qt", TakenTimeReader::Movie},
+    {"3gp", TakenTimeReader::Movie}, {"3g2", TakenTimeReader::Movie},
+};
+constexpr std::size_t kLongestExtension = 4;
+
+// The image kinds whose exiv2 readers we use. A file found to be anything
+// else (a movie named .jpg) is left to the fallback: exiv2's video readers
+// would read far more than its metadata.
+bool isReadImageType(int type) {
+  namespace t = Exiv2::ImageType;
+  return type == t::jpeg || type == t::tiff || type == t::cr2 || type == t::orf || type == t::rw2 ||
+         type == t::png || type == t::webp || type == t::bmff;
+}
+
+void setUpExiv2Once() {
+  static const bool ready = [] {
+    // A damaged file would otherwise put a warning on stderr.
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    // HEIF, AVIF and CR3 are read only when asked for.
+    Exiv2::enableBMFF(true);
+    return true;
+  }();
+  (void)ready;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : m_fd(fd) {}
+  ~Fd() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+bool exifTakenTime(int fd, LocalTime& out) {
+  setUpExiv2Once();
+  try {
+    // exiv2 opens by name: the descriptor's own name reaches the regular
+    // file checked below, whatever happens to the path meanwhile.
+    auto image = Exiv2::ImageFactory::open("/proc/self/fd/" + std::to_string(fd), false);
+    if (!image.get() || !isReadImageType(image->imageType())) return false;
+    image->readMetadata();
+    const Exiv2::ExifData& exif = image->exifData();
+    static const Exiv2::ExifKey original("Exif.Photo.DateTimeOriginal");
+    static const Exiv2::ExifKey digitized("Exif.Photo.DateTimeDigitized");
+    for (const Exiv2::ExifKey* key : {&original, &digitized}) {
+      const auto it = exif.findKey(*key);
+      if (it != exif.end() && parseExifDateTime(it->toString(), out)) return true;
+    }
+  } catch (...) {
+    // exiv2 throws on damaged files; they fall back like files without a date.
+  }
+  return false;
+}
+
+bool twoDigits(std::string_view s, std::size_t pos, int& v) {
+  if (s[pos] < '0' || s[pos] > '9' || s[pos + 1] < '0' || s[pos + 1] > '9') return false;
+  v = (s[pos] - '0') * 10 + (s[pos + 1] - '0');
+  return true;
+}
+
+}  // namespace
+
+TakenTimeReader takenTimeReader(std::string_view path) {
+  const std::size_t dot = path.find_last_of("./");
+  if (dot == std::string_view::npos || path[dot] != '.') return TakenTimeReader::None;
+  const std::string_view ext = path.substr(dot + 1);
+  if (ext.empty() || ext.size() > kLongestExtension) return TakenTimeReader::None;
+  char lower[kLongestExtension];
+  for (std::size_t i = 0; i < ext.size(); ++i) {
+    const char c = ext[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view probe(lower, ext.size());
+  for (const ExtensionReader& r : kReaders) {
+    if (r.extension == probe) return r.reader;
+  }
+  return TakenTimeReader::None;
+}
+
+bool parseExifDateTime(std::string_view text, LocalTime& out) {
+  // Writers pad with blanks or leave the closing NUL in the count.
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.remove_suffix(1);
+  // "YYYY:MM:DD HH:MM:SS"; '-' in the date and 'T' before the time occur
+  // too. What follows (fractions, an offset) is not part of the wall clock.
+  if (text.size() < 19) return false;
+  const bool dateSeparators = (text[4] == ':' && text[7] == ':') || (text[4] == '-' && text[7] == '-');
+  if (!dateSeparators || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':') {
+    return false;
+  }
+  int century = 0, yy = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!twoDigits(text, 0, century) || !twoDigits(text, 2, yy) || !twoDigits(text, 5, month) ||
+      !twoDigits(text, 8, day) || !twoDigits(text, 11, hour) || !twoDigits(text, 14, minute) ||
+      !twoDigits(text, 17, second)) {
+    return false;
+  }
+  const int year = century * 100 + yy;
+  // "0000:00:00 00:00:00" and blanks mean no date; years before photography are placeholders.
+  if (year < 1800 || hour > 23 || minute > 59 || second > 59) return false;
+  const std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return false;
+  out.year = year;
+  out.month = month;
+  out.day = day;
+  out.dayOfWeek = static_cast<int>(std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding());
+  out.hour = hour;
+  out.minute = minute;
+  out.second = second;
+  return true;
+}
+
+bool takenTime(const std::string& path, LocalTime& out) {
+  const TakenTimeReader reader = takenTimeReader(path);
+  if (reader == TakenTimeReader::None || path.find('\0') != std::string::npos) return false;
+  // Only a regular file is read: a pipe or a device with a photo's name
+  // must not block the pass, and a link is an item of its own.
+  const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  struct stat st {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (reader == TakenTimeReader::Exif) return exifTakenTime(fd.get(), out);
+  std::int64_t utc = 0;
+  if (!movieCreationTime(fd.get(), utc)) return false;
+  const LocalTime local = toLocalTime(utc);
+  if (local.month == 0) return false;
+  out = local;
+  return true;
+}
+
+}  // namespace orvella::fs

@@ -1,0 +1,388 @@
+// When a photo or video was taken, read from real files made here: every
+// format family, missing and empty dates, offset tags, time zones, damaged
+// files, and how little of a large file is read.
+#include "platform/taken_time.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "support/taken_time_files.h"
+#include "support/temp_dir.h"
+#include "support/time_zone.h"
+
+namespace orvella {
+namespace {
+
+using test::ExifTags;
+using test::movieTime;
+using test::TempDir;
+
+const std::string kMarch = "2014:03:05 14:07:09";  // a Wednesday
+const ExifTags kTaken = {{"Exif.Photo.DateTimeOriginal", kMarch}};
+constexpr std::int64_t kNewYearsEve = 1420056000;  // 2014-12-31 20:00:00 UTC, a Wednesday
+
+std::string show(const fs::LocalTime& t) {
+  return std::to_string(t.year) + "-" + std::to_string(t.month) + "-" + std::to_string(t.day) + " w" +
+         std::to_string(t.dayOfWeek) + " " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":" +
+         std::to_string(t.second);
+}
+
+// "" when the file gives no taken time.
+std::string takenAt(const std::string& path) {
+  fs::LocalTime t;
+  return fs::takenTime(path, t) ? show(t) : std::string();
+}
+
+// Bytes this process has passed through read() and pread() so far; 0 when
+// the system does not count them.
+std::uint64_t bytesRead() {
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (in >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+using Maker = std::function<void(const std::string& path, const ExifTags& tags)>;
+
+void heic(const std::string& p, const ExifTags& t) { test::writeHeif(p, t, "heic"); }
+void avif(const std::string& p, const ExifTags& t) { test::writeHeif(p, t, "avif"); }
+void cr3(const std::string& p, const ExifTags& t) {
+  test::writeCr3(p, {{"Exif.Image.Make", "Canon"}, {"Exif.Image.DateTime", "2020:01:01 00:00:00"}}, t);
+}
+
+struct Format {
+  const char* name;
+  Maker make;
+};
+
+// CR2, NEF, ARW, DNG, PEF, SRW, NRW, SR2 and SRF are TIFF files with the
+// maker's pictures and notes added; a TIFF with their extension stands in
+// for each (exiv2 goes by the content, so this covers how each extension is
+// sent to it). ORF and RW2 carry their own magic number and are made so.
+const Format kFormats[] = {
+    {"photo.jpg", test::writeJpeg},
+    {"photo.JPEG", test::writeJpeg},
+    {"photo.jpe", test::writeJpeg},
+    {"scan.tif", test::writeTiff},
+    {"scan.TIFF", test::writeTiff},
+    {"photo.png", test::writePng},
+    {"photo.webp", test::writeWebp},
+    {"photo.heic", heic},
+    {"photo.HEIF", heic},
+    {"photo.hif", heic},
+    {"photo.avif", avif},
+    {"raw.cr3", cr3},
+    {"raw.orf", test::writeOrf},
+    {"raw.RW2", test::writeRw2},
+    {"raw.cr2", test::writeTiff},
+    {"raw.nef", test::writeTiff},
+    {"raw.NRW", test::writeTiff},
+    {"raw.arw", test::writeTiff},
+    {"raw.sr2", test::writeTiff},
+    {"raw.srf", test::writeTiff},
+    {"raw.dng", test::writeTiff},
+    {"raw.pef", test::writeTiff},
+    {"raw.srw", test::writeTiff},
+};
+
+TEST(TakenTime, EveryImageFormatGivesTheCameraClock) {
+  TempDir dir;
+  for (const Format& f : kFormats) {
+    const std::string path = dir / f.name;
+    f.make(path, kTaken);
+    EXPECT_EQ(takenAt(path), "2014-3-5 w3 14:7:9") << f.name;
+  }
+}
+
+TEST(TakenTime, OriginalFirstThenDigitized) {
+  struct Case {
+    ExifTags tags;
+    std::string expected;
+  };
+  const std::string blank = "    :  :     :  :  ";
+  const Case cases[] = {
+      {{{"Exif.Photo.DateTimeOriginal", kMarch}, {"Exif.Photo.DateTimeDigitized", "2015:01:02 03:04:05"}},
+       "2014-3-5 w3 14:7:9"},
+      {{{"Exif.Photo.DateTimeDigitized", "2015:01:02 03:04:05"}}, "2015-1-2 w5 3:4:5"},
+      {{{"Exif.Photo.DateTimeOriginal", blank}, {"Exif.Photo.DateTimeDigitized", "2015:01:02 03:04:05"}},
+       "2015-1-2 w5 3:4:5"},
+      // The last change of the file is no time taken.
+      {{{"Exif.Image.DateTime", kMarch}}, ""},
+      {{{"Exif.Image.Make", "Camera"}}, ""},
+      {{{"Exif.Photo.DateTimeOriginal", blank}}, ""},
+      {{{"Exif.Photo.DateTimeOriginal", "0000:00:00 00:00:00"}}, ""},
+      {{{"Exif.Photo.DateTimeOriginal", "2014:02:30 10:00:00"}}, ""},
+  };
+  TempDir dir;
+  for (const char* name : {"a.jpg", "a.tif", "a.heic"}) {
+    for (const Case& c : cases) {
+      const std::string path = dir / name;
+      if (std::string(name) == "a.jpg") test::writeJpeg(path, c.tags);
+      if (std::string(name) == "a.tif") test::writeTiff(path, c.tags);
+      if (std::string(name) == "a.heic") test::writeHeif(path, c.tags);
+      EXPECT_EQ(takenAt(path), c.expected)
+          << name << " " << c.tags.front().first << "=" << c.tags.front().second;
+    }
+  }
+}
+
+TEST(TakenTime, ExifDateText) {
+  struct Case {
+    std::string text;
+    std::string expected;  // "" when refused
+  };
+  const Case cases[] = {
+      {"2014:03:05 14:07:09", "2014-3-5 w3 14:7:9"},
+      {"2014-03-05T14:07:09", "2014-3-5 w3 14:7:9"},
+      // Fractions and an offset after the clock are not applied.
+      {"2014:03:05 14:07:09.25+09:00", "2014-3-5 w3 14:7:9"},
+      {std::string(" 2014:03:05 14:07:09\0", 21), "2014-3-5 w3 14:7:9"},
+      {"2016:02:29 23:59:59", "2016-2-29 w1 23:59:59"},
+      {"1999:12:31 00:00:00", "1999-12-31 w5 0:0:0"},
+      {"1800:01:01 00:00:00", "1800-1-1 w3 0:0:0"},
+      {"2015:02:29 12:00:00", ""},
+      {"2014:13:01 12:00:00", ""},
+      {"2014:00:10 12:00:00", ""},
+      {"2014:04:31 12:00:00", ""},
+      {"2014:03:05 24:00:00", ""},
+      {"2014:03:05 23:60:00", ""},
+      {"2014:03:05 23:59:60", ""},
+      {"1799:12:31 23:59:59", ""},
+      {"0001:01:01 00:00:00", ""},
+      {"2014:03-05 14:07:09", ""},
+      {"2014:03:05_14:07:09", ""},
+      {"2014:03:05 14-07-09", ""},
+      {"2014:03:05 14:07", ""},
+      {"2014:03:05", ""},
+      {"2014:0x:05 14:07:09", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    fs::LocalTime t;
+    EXPECT_EQ(fs::parseExifDateTime(c.text, t) ? show(t) : std::string(), c.expected) << c.text;
+  }
+}
+
+// The camera clock is where the picture was taken: a photo taken in Tokyo
+// early on 7 June stays on 7 June, wherever this computer is.
+TEST(TakenTime, OffsetTagLeavesTheWallClock) {
+  TempDir dir;
+  const ExifTags tags = {{"Exif.Photo.DateTimeOriginal", "2014:06:07 01:30:00"},
+                         {"Exif.Photo.OffsetTimeOriginal", "+09:00"},
+                         {"Exif.Photo.OffsetTime", "+09:00"}};
+  test::writeJpeg(dir / "tokyo.jpg", tags);
+  test::writeHeif(dir / "tokyo.heic", tags);
+  for (const char* zone : {"UTC0", "<-10>+10", "<+14>-14"}) {
+    const test::ScopedTimeZone tz(zone);
+    EXPECT_EQ(takenAt(dir / "tokyo.jpg"), "2014-6-7 w6 1:30:0") << zone;
+    EXPECT_EQ(takenAt(dir / "tokyo.heic"), "2014-6-7 w6 1:30:0") << zone;
+  }
+}
+
+// Movie times are UTC and shown in this computer's zone.
+TEST(TakenTime, MovieTimeInLocalZones) {
+  struct Case {
+    const char* name;
+    test::MovieLayout layout;
+  };
+  const Case cases[] = {
+      {"clip.mp4", {"isom", 0, false, 1 << 20}}, {"clip.MP4", {"isom", 1, true, 1 << 20}},
+      {"clip.mov", {"qt  ", 0, false, 4096}},    {"clip.qt", {"qt  ", 1, false, 4096}},
+      {"clip.m4v", {"M4V ", 0, true, 4096}},     {"clip.3gp", {"3gp4", 0, false, 4096}},
+      {"clip.3g2", {"3g2a", 1, true, 4096}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const std::string path = dir / c.name;
+    test::writeMovie(path, movieTime(kNewYearsEve), c.layout);
+    {
+      const test::ScopedTimeZone zone("UTC0");
+      EXPECT_EQ(takenAt(path), "2014-12-31 w3 20:0:0") << c.name;
+    }
+    {
+      const test::ScopedTimeZone zone("<+0530>-5:30");
+      EXPECT_EQ(takenAt(path), "2015-1-1 w4 1:30:0") << c.name;
+    }
+  }
+}
+
+TEST(TakenTime, MovieWithoutAUsableTime) {
+  struct Case {
+    const char* what;
+    std::uint64_t created;
+    int version;
+  };
+  const Case cases[] = {
+      {"zero", 0, 0},
+      {"zero", 0, 1},
+      {"1970-01-01, a zero Unix time converted", movieTime(0), 0},
+      // A Unix time written where 1904-based seconds belong reads as 1948.
+      {"Unix seconds in the field", 1394028429, 0},
+      {"2100", movieTime(4102444800), 1},
+      {"beyond every calendar", ~std::uint64_t{0}, 1},
+      {"version 2 header", movieTime(kNewYearsEve), 2},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    const std::string path = dir / "clip.mp4";
+    test::writeMovie(path, c.created, {"isom", c.version, false, 4096});
+    EXPECT_EQ(takenAt(path), "") << c.what;
+  }
+}
+
+TEST(TakenTime, OnlyTheMetadataOfALargeFileIsRead) {
+  if (bytesRead() == 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
+  TempDir dir;
+  const std::uint64_t kHuge = 5ull << 30;  // declared with a 64-bit size, a sparse hole on disk
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"camera.mp4",
+       [&](const std::string& p) {
+         test::writeMovie(p, movieTime(kNewYearsEve), {"isom", 0, false, kHuge});
+       }},
+      {"stream.mov",
+       [&](const std::string& p) {
+         test::writeMovie(p, movieTime(kNewYearsEve), {"qt  ", 1, true, kHuge});
+       }},
+      {"photo.heic", [&](const std::string& p) { test::writeHeif(p, kTaken, "heic", kHuge); }},
+      {"raw.cr3", [&](const std::string& p) { test::writeCr3(p, {}, kTaken, kHuge); }},
+  };
+  const test::ScopedTimeZone zone("UTC0");
+  for (const Case& c : cases) {
+    const std::string path = dir / c.name;
+    c.make(path);
+    const std::uint64_t before = bytesRead();
+    EXPECT_NE(takenAt(path), "") << c.name;
+    EXPECT_LT(bytesRead() - before, 64u * 1024) << c.name;
+    ::unlink(path.c_str());
+  }
+}
+
+// Cut short anywhere, or hostile, a file gives its real time or none.
+TEST(TakenTime, DamagedFilesFallBack) {
+  TempDir dir;
+  const test::ScopedTimeZone zone("UTC0");
+  struct Whole {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    std::string expected;
+  };
+  const std::string march = "2014-3-5 w3 14:7:9";
+  const Whole wholes[] = {
+      {"a.jpg", [](const std::string& p) { test::writeJpeg(p, kTaken); }, march},
+      {"a.png", [](const std::string& p) { test::writePng(p, kTaken); }, march},
+      {"a.webp", [](const std::string& p) { test::writeWebp(p, kTaken); }, march},
+      {"a.tif", [](const std::string& p) { test::writeTiff(p, kTaken); }, march},
+      {"a.orf", [](const std::string& p) { test::writeOrf(p, kTaken); }, march},
+      {"a.heic", [](const std::string& p) { test::writeHeif(p, kTaken); }, march},
+      {"a.cr3", [](const std::string& p) { cr3(p, kTaken); }, march},
+      {"a.mp4",
+       [](const std::string& p) {
+         test::writeMovie(p, movieTime(kNewYearsEve), {"isom", 1, true, 16});
+       },
+       "2014-12-31 w3 20:0:0"},
+  };
+  for (const Whole& w : wholes) {
+    const std::string whole = dir / (std::string("whole-") + w.name);
+    w.make(whole);
+    ASSERT_EQ(takenAt(whole), w.expected) << w.name;
+    const std::string bytes = test::readFile(whole);
+    const std::string cut = dir / w.name;
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+      test::writeFileAt(cut, bytes.substr(0, size));
+      const std::string got = takenAt(cut);
+      EXPECT_TRUE(got.empty() || got == w.expected) << w.name << " cut to " << size << ": " << got;
+    }
+    // Every byte in turn turned over.
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      std::string flipped = bytes;
+      flipped[at] = static_cast<char>(~flipped[at]);
+      test::writeFileAt(cut, flipped);
+      fs::LocalTime t;
+      fs::takenTime(cut, t);
+    }
+  }
+
+  // Boxes that point nowhere or everywhere.
+  using test::box;
+  std::string huge;
+  test::putBe32(huge, 1);
+  huge += "free";
+  test::putBe64(huge, ~std::uint64_t{0});
+  std::string tooShort;
+  test::putBe32(tooShort, 4);
+  tooShort += "free";
+  const std::string hostile[] = {
+      box("ftyp", "isom") + huge + box("moov", test::mvhd(0, movieTime(kNewYearsEve))),
+      box("ftyp", "isom") + tooShort + box("moov", test::mvhd(0, movieTime(kNewYearsEve))),
+      box("ftyp", "isom") + box("moov", tooShort + test::mvhd(0, movieTime(kNewYearsEve))),
+      box("ftyp", "isom") + box("moov", box("trak", "")),
+      box("ftyp", "isom") + box("free", ""),
+      std::string("\xFF\xD8\xFF\xE0", 4) + std::string(100, '\0'),  // a JPEG named .mp4
+      std::string(4096, '\0'),
+  };
+  for (const std::string& bytes : hostile) {
+    test::writeFileAt(dir / "bad.mp4", bytes);
+    EXPECT_EQ(takenAt(dir / "bad.mp4"), "");
+  }
+  // The size field of a box running to the end of the file is zero.
+  std::string toEnd(4, '\0');
+  toEnd += "moov";
+  test::writeFileAt(dir / "end.mov", box("ftyp", "qt  ") + toEnd + test::mvhd(0, movieTime(kNewYearsEve)));
+  EXPECT_EQ(takenAt(dir / "end.mov"), "2014-12-31 w3 20:0:0");
+
+  for (const char* name :
+       {"text.jpg", "text.heic", "text.png", "text.cr3", "text.mp4", "empty.jpg", "empty.mp4"}) {
+    test::writeFileAt(dir / name, name[0] == 'e' ? "" : "Dear diary, today I took no photos.\n");
+    EXPECT_EQ(takenAt(dir / name), "") << name;
+  }
+}
+
+// Only a regular file is read: no pipe blocks the pass, no link is followed.
+TEST(TakenTime, OnlyRegularFilesAreRead) {
+  TempDir dir;
+  test::writeJpeg(dir / "real.jpg", kTaken);
+  ASSERT_EQ(::symlink((dir / "real.jpg").c_str(), (dir / "link.jpg").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "pipe.mp4").c_str(), 0600), 0);
+  dir.mkdir("folder.jpg");
+  EXPECT_EQ(takenAt(dir / "real.jpg"), "2014-3-5 w3 14:7:9");
+  for (const char* name : {"link.jpg", "pipe.jpg", "pipe.mp4", "folder.jpg", "missing.jpg"}) {
+    EXPECT_EQ(takenAt(dir / name), "") << name;
+  }
+}
+
+TEST(TakenTime, ExtensionChoosesTheReader) {
+  using R = fs::TakenTimeReader;
+  struct Case {
+    const char* path;
+    R reader;
+  };
+  const Case cases[] = {
+      {"/a/b.jpg", R::Exif},      {"/a/b.JpG", R::Exif},  {"/a/b.heic", R::Exif}, {"/a/b.CR3", R::Exif},
+      {"/a/b.tar.mp4", R::Movie}, {"/a/b.MOV", R::Movie}, {"/a/b.3gp", R::Movie}, {"/a/b.txt", R::None},
+      {"/a/b.jpg.bak", R::None},  {"/a/b", R::None},      {"/a.jpg/b", R::None},  {"/a/b.", R::None},
+      {"/a/b.jpegx", R::None},    {"/a/b.mp", R::None},   {"/a/.jpg", R::Exif},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fs::takenTimeReader(c.path), c.reader) << c.path;
+
+  // A photo under another extension costs nothing and has no taken time.
+  TempDir dir;
+  test::writeJpeg(dir / "photo.txt", kTaken);
+  EXPECT_EQ(takenAt(dir / "photo.txt"), "");
+}
+
+}  // namespace
+}  // namespace orvella
