@@ -231,6 +231,34 @@ bool Engine::failed(int err, const std::string& source) {
   return false;
 }
 
+void Engine::finishPendingMoves() {
+  if (m_pendingMoves.empty()) return;
+  // One sync per file system makes the whole batch durable; only then do
+  // the sources go.
+  std::vector<std::pair<std::uint64_t, int>> synced;  // device, result
+  for (const PendingMove& p : m_pendingMoves) {
+    bool seen = false;
+    for (const auto& [dev, rc] : synced) seen = seen || dev == p.copyDev;
+    if (!seen) synced.emplace_back(p.copyDev, fs::syncFileSystem(std::string(text::folderPart(p.destination))));
+  }
+  for (const PendingMove& p : m_pendingMoves) {
+    int rc = 0;
+    for (const auto& [dev, syncRc] : synced) {
+      if (dev == p.copyDev) rc = syncRc;
+    }
+    if (rc == 0) rc = fs::removeIfSame(p.source, p.sourceIno, p.sourceSize);
+    if (rc == 0 || rc == ENOENT) continue;
+    // The source stays (not durable, changed since the copy, or not ours to
+    // remove): take the copy back rather than leave two.
+    fs::removeIfSame(p.destination, p.copyIno, p.copySize);
+    m_state.Journal.cancel(p.id);
+    --m_state.ClassifiedCount;
+    failed(rc, p.source);
+  }
+  m_pendingMoves.clear();
+  m_pendingBytes = 0;
+}
+
 bool Engine::journalFailed() {
   m_state.JournalFailed = true;
   m_state.StopRequested = true;
@@ -403,12 +431,16 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
     // One copy, made before it has a name, serves every name tried.
     fs::PendingCopy copy;
     bool journalBroke = false;
-    const int rc =
-        copy.prepare(source, std::string(text::folderPart(dest)), move, [&](const std::string& tmp) {
-          journalBroke = !journal.tempFile(tmp);
-          return !journalBroke;
-        });
+    fs::PendingCopy::Options options;
+    options.forMove = move;
+    options.tempNamed = [&](const std::string& tmp) {
+      journalBroke = !journal.tempFile(tmp);
+      return !journalBroke;
+    };
+    options.control.goOn = m_goOn;
+    const int rc = copy.prepare(source, std::string(text::folderPart(dest)), options);
     if (journalBroke) return journalFailed();
+    if (rc == ECANCELED) return false;  // stopped: nothing is left of the copy
     if (rc != 0) return failed(rc, source);
     JournalRecord result;
     result.hasResult = true;
@@ -425,14 +457,11 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
       if (!nextName()) return failed(EEXIST, source);
     }
     if (move) {
-      const int removed = fs::removeIfSame(source, copy.source().ino, copy.source().size);
-      if (removed != 0 && removed != ENOENT) {
-        // The source stays (changed since the copy, or not ours to remove):
-        // take the copy back rather than leave two.
-        fs::removeIfSame(dest, copy.copy().ino, copy.copy().size);
-        journal.cancel(id);
-        return failed(removed, source);
-      }
+      // The source goes once its copy is durable: copies are synced in batches.
+      m_pendingMoves.push_back({source, copy.source().ino, copy.source().size, dest, copy.copy().ino,
+                                copy.copy().size, id, copy.copy().dev});
+      m_pendingBytes += copy.copy().size;
+      if (m_pendingMoves.size() >= kMoveBatchFiles || m_pendingBytes >= kMoveBatchBytes) finishPendingMoves();
     }
   }
   if (n > 0) m_state.CollisionMemo[destination] = n;
@@ -459,7 +488,9 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
     if (fs::fileExists(target) || fs::isRealDirectory(target)) continue;
     id = journal.announce('d', item.ino, source, target);
     if (id == 0) return journalFailed();
-    const int rc = move ? fs::moveFolderTo(source, target, made) : fs::copyFolderTo(source, target, made);
+    const fs::CopyControl control{m_goOn, false};
+    const int rc =
+        move ? fs::moveFolderTo(source, target, made, nullptr, control) : fs::copyFolderTo(source, target, made, control);
     if (rc == 0) {
       fs::ItemStat moved;
       if (move && fs::statItem(target, moved) && moved.type != fs::ItemType::Directory) {
@@ -473,6 +504,7 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
     }
     journal.cancel(id);
     if (journalBroke) return journalFailed();
+    if (rc == ECANCELED) return false;  // stopped: the partial copy is gone
     if (rc != EEXIST) return failed(rc, source);
   }
 }

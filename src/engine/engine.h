@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/category_keys.h"
 #include "engine/engine_host.h"
@@ -28,6 +30,9 @@ class Engine {
  public:
   Engine(RunState& state, OptionsSource& options, EngineHost& host)
       : m_state(state), m_options(options), m_host(host) {}
+  ~Engine() { finishPendingMoves(); }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   // Offers the entries of one source folder to ClassifyItem.
   void ScanFolder(const std::string& folder);
@@ -38,6 +43,11 @@ class Engine {
   bool TransferItem(const std::string& source, const std::string& destination,
                     ItemKind kind = ItemKind::Unknown, ItemRef item = {});
   void AddToPreview(std::string_view path, std::string_view key);
+
+  // Moves to another file system copy first and remove their sources in
+  // batches, after one sync; this ends the batch now. The Run command calls
+  // it when the pass ends, before the journal is closed.
+  void finishPendingMoves();
 
   std::string DateCategoryKey(const std::string& path);
   std::string NumberCategoryKey();
@@ -84,6 +94,27 @@ class Engine {
   fs::ItemStat m_lookedAtStat;
   // The category folder of the item classify() hands to TransferItem now.
   const RunState::FolderId* m_categoryFolder = nullptr;
+
+  // A long copy goes on only while the pass does; the window gets its turn
+  // between chunks.
+  std::function<bool()> m_goOn = [this] {
+    checkpoint();
+    return !m_state.StopRequested;
+  };
+  // Moves to another file system whose copies are placed and whose sources
+  // go after the next sync.
+  struct PendingMove {
+    std::string source;
+    std::uint64_t sourceIno = 0, sourceSize = 0;
+    std::string destination;
+    std::uint64_t copyIno = 0, copySize = 0;
+    std::uint64_t id = 0;
+    std::uint64_t copyDev = 0;
+  };
+  static constexpr std::size_t kMoveBatchFiles = 256;
+  static constexpr std::uint64_t kMoveBatchBytes = std::uint64_t{64} << 20;
+  std::vector<PendingMove> m_pendingMoves;
+  std::uint64_t m_pendingBytes = 0;
 };
 
 }  // namespace orvella

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -87,41 +88,58 @@ void setTimes(int fd, const struct stat& st) {
   ::futimens(fd, times);
 }
 
-// Copies the rest of `in` into `out`; the kernel copies where it can.
-int copyData(int in, int out, std::uint64_t expected) {
+// Copies the rest of `in` into `out` in chunks: the kernel copies where it
+// can (copy_file_range, then sendfile), a large buffer otherwise. Between
+// chunks the caller may stop the copy (ECANCELED).
+int copyData(int in, int out, std::uint64_t expected, const CopyControl& control) {
+  constexpr std::size_t kChunk = std::size_t{8} << 20;
+  constexpr std::size_t kBuf = std::size_t{1} << 20;
+  // A large copy that a move will sync writes each chunk out as it goes, so
+  // that neither the copy nor the sync afterwards holds the window for long.
+  const bool pace = control.paceWrites && expected > kChunk;
+  enum { KernelCopy, SendFile, Buffer } method = KernelCopy;
+  std::unique_ptr<char[]> buf;
   std::uint64_t done = 0;
   for (;;) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    ssize_t n = 0;
+    if (method == KernelCopy) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0);
+    } else if (method == SendFile) {
+      n = ::sendfile(out, in, nullptr, kChunk);
+    } else {
+      if (!buf) buf.reset(new char[kBuf]);
+      n = ::read(in, buf.get(), kBuf);
+      for (ssize_t off = 0; n > 0 && off < n;) {
+        const ssize_t put = ::write(out, buf.get() + off, static_cast<std::size_t>(n - off));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        off += put;
+      }
+    }
     if (n > 0) {
+      if (pace) {
+        ::sync_file_range(out, static_cast<off_t>(done), n, SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(out, 0, static_cast<off_t>(done),
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+      }
       done += static_cast<std::uint64_t>(n);
+      if (control.goOn && !control.goOn()) return ECANCELED;
       continue;
     }
-    if (n == 0 && done >= expected) return 0;
-    if (n < 0 && errno == EINTR) continue;
-    // Zero before the expected end (pseudo files) or no kernel copy between
-    // these files: carry on by hand from the current offsets.
-    if (n == 0 || errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-        errno == ENOTSUP || errno == EBADF)
-      break;
+    if (n == 0) {
+      // Zero before the expected end (pseudo files): carry on by hand.
+      if (method == Buffer || done >= expected) return 0;
+      method = Buffer;
+      continue;
+    }
+    if (errno == EINTR) continue;
+    // No kernel copy between these files: the next way, from the same offsets.
+    if (method != Buffer && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                             errno == ENOTSUP || errno == EBADF)) {
+      method = method == KernelCopy ? SendFile : Buffer;
+      continue;
+    }
     return errno;
-  }
-  constexpr std::size_t kBuf = 256 * 1024;
-  const std::unique_ptr<char[]> buf(new char[kBuf]);
-  for (;;) {
-    const ssize_t got = ::read(in, buf.get(), kBuf);
-    if (got == 0) return 0;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    for (ssize_t off = 0; off < got;) {
-      const ssize_t put = ::write(out, buf.get() + off, static_cast<std::size_t>(got - off));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      off += put;
-    }
   }
 }
 
@@ -144,8 +162,8 @@ int copyLinkAt(int srcDir, const char* name, int dstDir, const char* dstName, co
 
 // Copies the open regular file `in` into the already created `out`, then
 // gives it the source's mode and times. `sync` flushes it before returning.
-int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync) {
-  if (const int err = copyData(in, out, static_cast<std::uint64_t>(st.st_size))) return err;
+int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync, const CopyControl& control) {
+  if (const int err = copyData(in, out, static_cast<std::uint64_t>(st.st_size), control)) return err;
   // Mode and owner are kept where the file system can hold them (not on FAT).
   if (keepOwner) (void)::fchown(out, st.st_uid, st.st_gid);
   ::fchmod(out, st.st_mode & 07777);
@@ -154,8 +172,15 @@ int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync) 
   return 0;
 }
 
-int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName, bool keepOwner,
-                  CopiedItems* copied) {
+// What one folder copy carries down its tree.
+struct TreeCopy {
+  bool keepOwner = false;
+  struct stat root {};  // the top target folder: met inside the source, a copy into itself
+  CopiedItems* copied = nullptr;
+  CopyControl control;
+};
+
+int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName, const TreeCopy& tc) {
   Fd in(::openat(srcDir, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (!in.ok()) return errno;
   struct stat st {};
@@ -163,21 +188,19 @@ int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName,
   if (!S_ISREG(st.st_mode)) return ENOTSUP;
   Fd out(::openat(dstDir, dstName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!out.ok()) return errno;
-  int err = fillCopy(in.get(), out.get(), st, keepOwner, false);
+  int err = fillCopy(in.get(), out.get(), st, tc.keepOwner, false, tc.control);
   if (const int closeErr = out.close(); !err) err = closeErr;
   if (err)
     ::unlinkat(dstDir, dstName, 0);
-  else if (copied)
-    (*copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
+  else if (tc.copied)
+    (*tc.copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
   return err;
 }
 
-int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
-              bool keepOwner, const struct stat& root, CopiedItems* copied);
+int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName, TreeCopy& tc);
 
-// Copies every entry of folder `src` into the empty folder `dst`. `root` is
-// the top target folder: meeting it inside the source means a copy into itself.
-int copyEntries(int src, int dst, bool keepOwner, const struct stat& root, CopiedItems* copied) {
+// Copies every entry of folder `src` into the empty folder `dst`.
+int copyEntries(int src, int dst, TreeCopy& tc) {
   const int iterFd = ::openat(src, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (iterFd < 0) return errno;
   DIR* dir = ::fdopendir(iterFd);
@@ -202,20 +225,20 @@ int copyEntries(int src, int dst, bool keepOwner, const struct stat& root, Copie
       break;
     }
     if (S_ISDIR(st.st_mode)) {
-      if (st.st_dev == root.st_dev && st.st_ino == root.st_ino) {
+      if (st.st_dev == tc.root.st_dev && st.st_ino == tc.root.st_ino) {
         err = EINVAL;
         break;
       }
-      err = copyDirAt(src, n, st, dst, n, keepOwner, root, copied);
+      err = copyDirAt(src, n, st, dst, n, tc);
     } else if (S_ISREG(st.st_mode)) {
-      err = copyRegularAt(src, n, dst, n, keepOwner, copied);
+      err = copyRegularAt(src, n, dst, n, tc);
     } else if (S_ISLNK(st.st_mode)) {
       err = copyLinkAt(src, n, dst, n, st);
-      if (!err && copied) (*copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
+      if (!err && tc.copied) (*tc.copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
     } else if (::mknodat(dst, n, st.st_mode, st.st_rdev) != 0) {  // fifo, socket, device
       err = errno;
-    } else if (copied) {
-      (*copied)[st.st_ino] = 0;
+    } else if (tc.copied) {
+      (*tc.copied)[st.st_ino] = 0;
     }
     if (err) break;
   }
@@ -231,15 +254,14 @@ void finishDir(int dst, const struct stat& st, bool keepOwner) {
   setTimes(dst, st);
 }
 
-int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
-              bool keepOwner, const struct stat& root, CopiedItems* copied) {
+int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName, TreeCopy& tc) {
   if (::mkdirat(dstDir, dstName, 0700) != 0) return errno;
   Fd src(::openat(srcDir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!src.ok()) return errno;
   Fd dst(::openat(dstDir, dstName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dst.ok()) return errno;
-  if (const int err = copyEntries(src.get(), dst.get(), keepOwner, root, copied)) return err;
-  finishDir(dst.get(), st, keepOwner);
+  if (const int err = copyEntries(src.get(), dst.get(), tc)) return err;
+  finishDir(dst.get(), st, tc.keepOwner);
   return 0;
 }
 
@@ -353,21 +375,25 @@ void fillStat(const struct stat& st, ItemStat& out) {
 // A failed copy is cleared away. With `copied`, a move: the copy is flushed
 // and then what was copied is removed from the source.
 int copyTreeTo(const std::string& from, const struct stat& st, const std::string& to, const FolderMade& made,
-               bool move, std::size_t* left) {
+               bool move, std::size_t* left, const CopyControl& control) {
   if (::mkdir(to.c_str(), 0700) != 0) return errno;
   CopiedItems copied;
   int err = 0;
   Fd src(::open(from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   {
     Fd dst(::open(to.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat root {};
-    if (!src.ok() || !dst.ok() || ::fstat(dst.get(), &root) != 0) {
+    TreeCopy tc;
+    tc.keepOwner = move;
+    tc.copied = move ? &copied : nullptr;
+    tc.control = control;
+    tc.control.paceWrites = move;
+    if (!src.ok() || !dst.ok() || ::fstat(dst.get(), &tc.root) != 0) {
       err = errno;
     } else {
       ItemStat madeStat;
-      fillStat(root, madeStat);
+      fillStat(tc.root, madeStat);
       if (made && !made(madeStat)) err = ECANCELED;
-      if (!err) err = copyEntries(src.get(), dst.get(), move, root, move ? &copied : nullptr);
+      if (!err) err = copyEntries(src.get(), dst.get(), tc);
       if (!err) finishDir(dst.get(), st, move);
       // Nothing leaves the source before its copy is on disk.
       if (!err && move && ::syncfs(dst.get()) != 0) err = errno;
@@ -400,8 +426,10 @@ int moveAcrossDevices(const std::string& from, const std::string& to) {
     if (!S_ISREG(st.st_mode)) return EXDEV;
     PendingCopy copy;
     const std::size_t slash = to.rfind('/');
-    if (const int err = copy.prepare(
-            from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), true, nullptr))
+    PendingCopy::Options options;
+    options.forMove = options.flush = true;
+    if (const int err =
+            copy.prepare(from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), options))
       return err;
     if (const int err = copy.place(to)) return err;
   }
@@ -484,10 +512,11 @@ int copyFileExclusive(const std::string& from, const std::string& to) {
   if (::lstat(from.c_str(), &st) != 0) return errno;
   if (S_ISLNK(st.st_mode)) return copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), st);
   if (S_ISDIR(st.st_mode)) return EISDIR;
-  return copyRegularAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), false, nullptr);
+  return copyRegularAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), TreeCopy{});
 }
 
-int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made, std::size_t* left) {
+int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made, std::size_t* left,
+                 const CopyControl& control) {
   if (left) *left = 0;
   if (hasNul(from) || hasNul(to)) return EINVAL;
   struct stat st {};
@@ -506,15 +535,15 @@ int moveFolderTo(const std::string& from, const std::string& to, const FolderMad
     if (err == ENOTEMPTY) err = EEXIST;
     if (err != EXDEV) return err;
   }
-  return copyTreeTo(from, st, target, made, true, left);
+  return copyTreeTo(from, st, target, made, true, left, control);
 }
 
-int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made) {
+int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made, const CopyControl& control) {
   if (hasNul(from) || hasNul(to)) return EINVAL;
   struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno;
   if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-  return copyTreeTo(from, st, withoutTrailingSlashes(to), made, false, nullptr);
+  return copyTreeTo(from, st, withoutTrailingSlashes(to), made, false, nullptr, control);
 }
 
 void afterFolderCopyForTesting(std::function<void()> hook) { g_afterFolderCopy = std::move(hook); }
@@ -655,6 +684,13 @@ bool statFollow(const std::string& path, ItemStat& out) {
   return true;
 }
 
+int syncFileSystem(const std::string& path) {
+  if (hasNul(path)) return EINVAL;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.ok()) return errno;
+  return ::syncfs(fd.get()) == 0 ? 0 : errno;
+}
+
 int removeIfSame(const std::string& path, std::uint64_t ino, std::uint64_t size) {
   ItemStat st;
   if (!statItem(path, st)) return errno;
@@ -685,8 +721,7 @@ std::string temporaryName(const std::string& folder, const std::string& forName)
 
 }  // namespace
 
-int PendingCopy::prepare(const std::string& from, const std::string& folder, bool forMove,
-                         const TempNamed& tempNamed) {
+int PendingCopy::prepare(const std::string& from, const std::string& folder, const Options& options) {
   discard();
   if (hasNul(from) || hasNul(folder)) return EINVAL;
   Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
@@ -705,7 +740,7 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, boo
     const std::string name = slash == std::string::npos ? from : from.substr(slash + 1);
     for (int tries = 0; !out.ok(); ++tries) {
       std::string tmp = temporaryName(folder, name);
-      if (tempNamed && !tempNamed(tmp)) return ECANCELED;
+      if (options.tempNamed && !options.tempNamed(tmp)) return ECANCELED;
       out.reset(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
       if (out.ok())
         m_tempPath = std::move(tmp);
@@ -713,7 +748,9 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, boo
         return errno;
     }
   }
-  int err = fillCopy(in.get(), out.get(), st, forMove, forMove);
+  CopyControl control = options.control;
+  control.paceWrites = options.forMove;
+  int err = fillCopy(in.get(), out.get(), st, options.forMove, options.flush, control);
   struct stat made {};
   if (!err && ::fstat(out.get(), &made) != 0) err = errno;
   if (err) {

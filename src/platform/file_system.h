@@ -52,6 +52,17 @@ void forceCrossDeviceForTesting(bool on);
 // another program may still be saving files into the source.
 void afterFolderCopyForTesting(std::function<void()> hook);
 
+// How a long copy goes on: `goOn` is asked between chunks of a few MiB
+// (false stops the copy, ECANCELED, and nothing is left of it); a copy for a
+// move writes its chunks out as it goes, so the sync after it is short.
+struct CopyControl {
+  std::function<bool()> goOn;
+  bool paceWrites = false;
+};
+
+// Makes everything written to the file system holding `path` durable.
+int syncFileSystem(const std::string& path);
+
 // Every function here refuses a path holding a NUL byte (EINVAL, false):
 // the system would see only the part before it, another item.
 
@@ -84,10 +95,16 @@ class PendingCopy {
   PendingCopy(const PendingCopy&) = delete;
   PendingCopy& operator=(const PendingCopy&) = delete;
 
-  // Copies `from` into `folder` with its mode and times. A copy made for a
-  // move also keeps the owner and is flushed to disk, since the source goes
-  // once it is placed. 0 or an errno value; nothing is left behind on failure.
-  int prepare(const std::string& from, const std::string& folder, bool forMove, const TempNamed& tempNamed);
+  struct Options {
+    // A copy for a move keeps the owner too, and writes its data out as it goes.
+    bool forMove = false;
+    bool flush = false;  // durable before prepare() returns
+    TempNamed tempNamed;
+    CopyControl control;
+  };
+  // Copies `from` into `folder` with its mode and times. 0 or an errno
+  // value; nothing is left behind on failure or when stopped.
+  int prepare(const std::string& from, const std::string& folder, const Options& options);
   const ItemStat& source() const { return m_source; }  // as it was copied
   const ItemStat& copy() const { return m_copy; }      // inode, size and time of the copy
   // Gives the copy the name `to` without replacing anything: EEXIST when
@@ -114,8 +131,9 @@ using FolderMade = std::function<bool(const ItemStat& made)>;
 // (an entry still the same inode with the same size; folders once empty),
 // so files saved into the source meanwhile stay there; `left` counts them.
 int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
-                 std::size_t* left = nullptr);
-int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made);
+                 std::size_t* left = nullptr, const CopyControl& control = {});
+int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
+                 const CopyControl& control = {});
 
 // FileLink: a link to anything but a folder, dangling ones included.
 enum class EntryType : std::uint8_t { File, FileLink, Directory, DirectoryLink, Other };

@@ -197,6 +197,7 @@ void Commands::finishRun() {
   if (m_state.PreviewMode) {
     m_view.setStatus(0, "Preview done.");
   } else {
+    m_engine.finishPendingMoves();
     const bool journalSaved = m_state.Journal.finish() && !m_state.JournalFailed;
     m_view.setUndoEnabled(true);
     m_view.processEvents();

@@ -189,7 +189,7 @@ TEST(RealFileSystems, FullDiskLeavesNoPartialFileAndKeepsTheSource) {
   EXPECT_EQ(moveNoReplace(from, small / "big.bin"), ENOSPC);
   EXPECT_EQ(moveFolderTo(tmp / "tree", small / "tree", nullptr), ENOSPC);
   PendingCopy copy;
-  EXPECT_EQ(copy.prepare(from, small.path(), true, nullptr), ENOSPC);
+  EXPECT_EQ(copy.prepare(from, small.path(), {}), ENOSPC);
 
   EXPECT_EQ(names(small.path()), std::vector<std::string>{});  // neither partial file nor temporary
   EXPECT_EQ(readFile(from), big);
@@ -292,12 +292,12 @@ TEST(PendingCopy, OneCopyServesEveryNameTriedAndLeavesNothingWhenDropped) {
   tmp.write("out/song.mp3", "taken");
   {
     PendingCopy copy;
-    ASSERT_EQ(copy.prepare(from, tmp / "out", false,
-                           [](const std::string&) {
-                             ADD_FAILURE() << "this file system has unnamed files";
-                             return false;
-                           }),
-              0);
+    PendingCopy::Options options;
+    options.tempNamed = [](const std::string&) {
+      ADD_FAILURE() << "this file system has unnamed files";
+      return false;
+    };
+    ASSERT_EQ(copy.prepare(from, tmp / "out", options), 0);
     EXPECT_EQ(names(tmp / "out"), std::vector<std::string>{"song.mp3"})
         << "nothing named before it is placed";
     EXPECT_EQ(copy.place(tmp / "out/song.mp3"), EEXIST);
@@ -309,9 +309,24 @@ TEST(PendingCopy, OneCopyServesEveryNameTriedAndLeavesNothingWhenDropped) {
   EXPECT_EQ(readFile(tmp / "out/song.mp3"), "taken");
   {
     PendingCopy dropped;
-    ASSERT_EQ(dropped.prepare(from, tmp / "out", false, nullptr), 0);
+    ASSERT_EQ(dropped.prepare(from, tmp / "out", {}), 0);
   }
   EXPECT_EQ(names(tmp / "out"), (std::vector<std::string>{"song(1).mp3", "song.mp3"}));
+}
+
+TEST(PendingCopy, ALargeCopyStopsBetweenChunksAndLeavesNothing) {
+  TempDir tmp;
+  const std::string from = tmp.write("in/big.bin", std::string(40 << 20, 'b'));
+  tmp.mkdir("out");
+  int asked = 0;
+  PendingCopy copy;
+  PendingCopy::Options options;
+  options.forMove = true;
+  options.control.goOn = [&] { return ++asked < 2; };
+  EXPECT_EQ(copy.prepare(from, tmp / "out", options), ECANCELED);
+  EXPECT_EQ(asked, 2) << "asked between chunks, not only at the end";
+  EXPECT_EQ(names(tmp / "out"), std::vector<std::string>{});
+  EXPECT_EQ(lstatOf(from).st_size, 40 << 20);
 }
 
 TEST(PathsWithANul, AreRefusedNotCut) {
