@@ -288,6 +288,24 @@ TEST_F(Safety, ACategoryFolderThatCannotBeMadeIsSaidWithItsReason) {
             "You can check result to decide if UNDO now.\nOpen the result location now?");
 }
 
+TEST_F(Safety, StopEndsALargeCopyMidWayAndLeavesNothingOfIt) {
+  const std::string big = dir.write("in/big.mp3", std::string(64 << 20, 'b'));
+  dir.write("in/small.mp3", "s");
+  view.sources = {big, dir / "in/small.mp3"};
+  fs::forceCrossDeviceForTesting(true);  // every move copies, as onto another file system
+  int checkpoints = 0;
+  host.onCheckpoint = [&] {
+    if (++checkpoints == 2) state.StopRequested = true;  // pressed during the first file's copy
+  };
+  runNow();
+  fs::forceCrossDeviceForTesting(false);
+  EXPECT_EQ(test::readFile(big).size(), 64u << 20);
+  EXPECT_TRUE(exists(dir / "in/small.mp3")) << "nothing after the stop";
+  EXPECT_FALSE(anyFileIn(dir / "out"));
+  EXPECT_EQ(state.ClassifiedCount, 0);
+  EXPECT_TRUE(journalPairs().empty());
+}
+
 // --- a full disk, in the result location and in the data folder ---
 
 TEST_F(Safety, ItemsLeftBehindOnAFullDiskAreSaidNotHidden) {
