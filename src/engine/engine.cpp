@@ -9,6 +9,7 @@
 
 #include "engine/category_keys.h"
 #include "platform/file_system.h"
+#include "platform/taken_time.h"
 #include "platform/text.h"
 
 namespace orvella {
@@ -539,10 +540,16 @@ std::string Engine::DateCategoryKey(const std::string& path) {
   m_lookedAtStat.ino = info.ino;
   m_lookedAtStat.size = info.size;
   m_lookedAtStat.mode = info.mode;
-  const std::int64_t t = o.fileTimeKind == 0   ? info.creationTime
-                         : o.fileTimeKind == 1 ? info.accessTime
-                                               : info.writeTime;
-  const fs::LocalTime local = fs::toLocalTime(t);
+  fs::LocalTime local;
+  // "Date Taken" reads a photo's or video's own time; without one the item
+  // goes by its last write time, as with the default choice.
+  const bool taken = o.fileTimeKind == 3 && info.type == fs::ItemType::File && fs::takenTime(path, local);
+  if (!taken) {
+    const std::int64_t t = o.fileTimeKind == 0   ? info.creationTime
+                           : o.fileTimeKind == 1 ? info.accessTime
+                                                 : info.writeTime;
+    local = fs::toLocalTime(t);
+  }
   if (local.month == 0) return {};  // a time no calendar here can show: left alone
   return dateKey(o, local);
 }

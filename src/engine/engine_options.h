@@ -41,7 +41,8 @@ struct EngineOptions {
   int sizeStep = 100;               // UpDown2
   std::string sizeUnit = "KB";      // ComboBox2 text
   // Date mode
-  int fileTimeKind = 2;             // ComboBox3: 0 creation, 1 access, 2 write
+  int fileTimeKind = 2;             // ComboBox3: 0 creation, 1 access, 2 write,
+                                    // 3 taken (a photo's or video's own time, else write)
   bool byYear = true, byMonth = true, byWeek = false, byDay = true;
   bool byHour = false, withMinute = false, withSecond = false;
   bool grouped = false;             // CheckBox14
