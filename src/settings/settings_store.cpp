@@ -56,9 +56,21 @@ std::string SettingsStore::prepareDataFolder(std::string appDataHome) {
 }
 
 OtherType SettingsStore::splitOtherType(const std::string& stored) {
+  if (stored.starts_with('"')) {
+    const std::size_t quote = stored.find('"', 1);
+    if (quote != std::string::npos && quote + 1 < stored.size() && stored[quote + 1] == ' ') {
+      return {stored.substr(1, quote - 1), stored.substr(quote + 2)};
+    }
+  }
   const std::size_t blank = stored.find(' ');
   if (blank == std::string::npos) return {std::string(), stored};
   return {stored.substr(0, blank), stored.substr(blank + 1)};
+}
+
+std::string SettingsStore::joinOtherType(const OtherType& type) {
+  // Names without a blank keep the form every earlier version wrote.
+  if (type.name.find(' ') == std::string::npos) return type.name + " " + type.list;
+  return "\"" + type.name + "\" " + type.list;
 }
 
 bool SettingsStore::loadListFile(const std::string& path, std::vector<std::string>& lines, std::string& error,
@@ -74,6 +86,7 @@ bool SettingsStore::loadListFile(const std::string& path, std::vector<std::strin
 
 StartupValues SettingsStore::load(const std::string& dataFolder) {
   StartupValues v;
+  m_backend.createKey();
   // A value longer than its field can hold, or a location no path can be,
   // was not written by this program: it is left out, and the person told.
   std::string damaged;
@@ -129,17 +142,27 @@ StartupValues SettingsStore::load(const std::string& dataFolder) {
 }
 
 void SettingsStore::save(const ShutdownValues& values, const std::string& dataFolder) {
-  // Empty input never overwrites what was stored before.
-  if (!values.other1.name.empty()) {
-    m_backend.writeString("Othertype1", values.other1.name + " " + values.other1.list);
-  }
-  if (!values.other2.name.empty()) {
-    m_backend.writeString("Othertype2", values.other2.name + " " + values.other2.list);
-  }
+  // Empty input never overwrites what was stored before; what the person
+  // emptied is removed.
+  const auto saveOther = [this](const char* name, const OtherType& type, bool cleared) {
+    if (!type.name.empty()) {
+      m_backend.writeString(name, joinOtherType(type));
+    } else if (cleared && m_backend.valueExists(name)) {
+      m_backend.deleteValue(name);
+    }
+  };
+  saveOther("Othertype1", values.other1, values.other1Cleared);
+  saveOther("Othertype2", values.other2, values.other2Cleared);
   if (values.customPresetShown && values.filterChecked && !values.filterText.empty()) {
     m_backend.writeString("Customtype", values.filterText);
+  } else if (values.customTypeCleared && m_backend.valueExists("Customtype")) {
+    m_backend.deleteValue("Customtype");
   }
-  if (!values.words.empty()) lines::save(dataFolder + kWordFile, values.words);
+  if (!values.words.empty()) {
+    lines::save(dataFolder + kWordFile, values.words);
+  } else if (values.wordsCleared) {
+    fs::deleteFile(dataFolder + kWordFile);
+  }
   if (!values.sources.empty()) lines::save(dataFolder + kSourceFile, values.sources);
 
   const std::size_t k = values.history.size() < 10 ? values.history.size() : 10;

@@ -37,13 +37,18 @@ struct StartupValues {
   std::vector<std::string> problems;
 };
 
-// Gathered from the window as it closes.
+// Gathered from the window as it closes. An empty field leaves what was
+// stored, unless the person emptied it (the "Cleared" flags): then the
+// stored value goes too.
 struct ShutdownValues {
   OtherType other1, other2;
-  bool customPresetShown = false;    // ComboBox1 shows "Custom Files"
-  bool filterChecked = false;        // CheckBox28
-  std::string filterText;            // Edit1
-  std::vector<std::string> words;    // Memo1 lines
+  bool other1Cleared = false, other2Cleared = false;
+  bool customPresetShown = false;  // ComboBox1 shows "Custom Files"
+  bool filterChecked = false;      // CheckBox28
+  std::string filterText;          // Edit1
+  bool customTypeCleared = false;  // the "Custom Files" list was emptied
+  std::vector<std::string> words;  // Memo1 lines
+  bool wordsCleared = false;
   std::vector<std::string> sources;  // ListView1 captions in list order
   std::vector<std::string> history;  // ComboBox4 items
 };
@@ -55,7 +60,11 @@ class SettingsStore {
   // `appDataHome` + "Quenbrook/" + "Orvella/", both levels created when missing.
   static std::string prepareDataFolder(std::string appDataHome);
   // "Archives zip;7z" -> {"Archives", "zip;7z"}; no blank -> {"", whole}.
+  // A name with a blank is stored quoted, "\"My Music\" mp3": a name never
+  // holds a quote (it is refused in folder names), so the form cannot be
+  // mistaken for a name and a list.
   static OtherType splitOtherType(const std::string& stored);
+  static std::string joinOtherType(const OtherType& type);
   // Reads a list file of the data folder. Only a regular file is read: a
   // pipe would block and a device might never end. False with `error` set.
   static bool loadListFile(const std::string& path, std::vector<std::string>& lines, std::string& error,

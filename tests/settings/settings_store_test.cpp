@@ -36,7 +36,10 @@ TEST_F(StoreFixture, FirstStartLoadsNothingAndMakesBothFolderLevels) {
   EXPECT_EQ(data, home / "share/Quenbrook/Orvella/");
   EXPECT_TRUE(exists(home / "share/Quenbrook/Orvella"));
   EXPECT_EQ(SettingsStore::prepareDataFolder(home / "share/"), data) << "no second slash";
+  ASSERT_FALSE(exists(settingsFile));
   const StartupValues v = store->load(data);
+  EXPECT_TRUE(exists(settingsFile)) << "the key is made, empty";
+  EXPECT_EQ(test::readFile(settingsFile), "");
   for (const auto& list : v.categoryLists) EXPECT_FALSE(list.has_value());
   EXPECT_FALSE(v.other1 || v.other2 || v.customType || v.words);
   EXPECT_TRUE(v.history.empty());
@@ -91,6 +94,74 @@ TEST_F(StoreFixture, OtherTypesSplitAtTheFirstBlank) {
     EXPECT_EQ(t.name, c.name) << c.stored;
     EXPECT_EQ(t.list, c.list) << c.stored;
   }
+}
+
+// Names without a blank keep the form earlier versions wrote and read; a
+// name with one is quoted, which no earlier name could be (a quote is refused
+// in folder names), so every name comes back whole.
+TEST_F(StoreFixture, OtherTypesComeBackWholeWhateverTheirBlanks) {
+  struct Case {
+    const char* name;
+    const char* list;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"Archives", "zip;7z", "Archives zip;7z"}, {"Raw", "", "Raw "},
+      {"My Music", "mp3", "\"My Music\" mp3"},   {"My Docs", "", "\"My Docs\" "},
+      {" Raw", "nef", "\" Raw\" nef"},           {"a  b ", "x y", "\"a  b \" x y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(SettingsStore::joinOtherType({c.name, c.list}), c.stored);
+    ShutdownValues s;
+    s.other2 = {c.name, c.list};
+    store->save(s, data);
+    restart();
+    const StartupValues v = store->load(data);
+    ASSERT_TRUE(v.other2.has_value());
+    EXPECT_EQ(v.other2->name, c.name);
+    EXPECT_EQ(v.other2->list, c.list);
+  }
+  // What looks half like the quoted form is read the earlier way.
+  struct Legacy {
+    const char* stored;
+    const char* name;
+    const char* list;
+  };
+  for (const Legacy& c :
+       {Legacy{"\"abc\"", "", "\"abc\""}, Legacy{"\"a b", "\"a", "b"}, Legacy{"\"a\"b c", "\"a\"b", "c"}}) {
+    const OtherType t = SettingsStore::splitOtherType(c.stored);
+    EXPECT_EQ(t.name, c.name) << c.stored;
+    EXPECT_EQ(t.list, c.list) << c.stored;
+  }
+}
+
+TEST_F(StoreFixture, WhatThePersonEmptiedIsRemoved) {
+  ShutdownValues s;
+  s.other1 = {"Archives", "zip;7z"};
+  s.other2 = {"Raw", "nef"};
+  s.words = {"Trip"};
+  s.customPresetShown = true;
+  s.filterChecked = true;
+  s.filterText = "abc;def";
+  store->save(s, data);
+  restart();
+
+  ShutdownValues emptied;
+  emptied.other1Cleared = true;
+  emptied.wordsCleared = true;
+  emptied.customTypeCleared = true;
+  emptied.other2 = {"", "kept"};  // an empty name that was not emptied by the person
+  store->save(emptied, data);
+  restart();
+  const StartupValues v = store->load(data);
+  EXPECT_FALSE(v.other1.has_value());
+  EXPECT_FALSE(v.words.has_value());
+  EXPECT_FALSE(exists(data + "Wordfilter.txt"));
+  EXPECT_FALSE(v.customType.has_value());
+  ASSERT_TRUE(v.other2.has_value());
+  EXPECT_EQ(v.other2->name, "Raw");
+  EXPECT_EQ(v.other2->list, "nef");
 }
 
 TEST_F(StoreFixture, EmptyInputNeverOverwritesWhatWasStored) {
