@@ -4,7 +4,7 @@
 #include "engine/run_state.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_settings_backend.h"
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   orvella::RunState state;
   orvella::QtDesktop desktop;
   orvella::QtSettingsBackend settings;
-  orvella::TForm1 window(state, desktop, settings, orvella::appDataHome());
+  orvella::MainWindow window(state, desktop, settings, orvella::appDataHome());
   window.show();
   return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <initializer_list>
 #include <string>
@@ -15,7 +16,7 @@
 #include "engine/run_state.h"
 #include "platform/qt_settings_backend.h"
 #include "support/scripted_desktop.h"
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 namespace orvella::bench {
 
@@ -31,14 +32,16 @@ struct BenchWindow {
   RunState state;
   test::ScriptedDesktop desktop;
   QtSettingsBackend settings;
-  TForm1 window;
+  MainWindow window;
 
   explicit BenchWindow(const std::string& root)
       : settings(root + "/orvella.conf"), window(state, desktop, settings, root + "/share") {
     window.show();
-    window.Timer1Timer();
+    window.startUp();
   }
 
+  // Clicks a toolbar button.
+  void click(const char* button) { window.findChild<QToolButton*>(QString::fromLatin1(button))->click(); }
   // Clicks a node of the mode tree ("by file type", "by file date", ...).
   void selectCondition(const char* caption) {
     auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
@@ -51,7 +54,7 @@ struct BenchWindow {
   void addSourceFolders(const std::vector<std::string>& folders) {
     for (const std::string& f : folders) {
       desktop.folders.push_back(f);
-      window.SpeedButton4Click();
+      click("SpeedButton4");  // Folder
     }
   }
   void setLocation(const std::string& location) {
@@ -62,12 +65,12 @@ struct BenchWindow {
 
   void run() {  // Run button: "run it now" Yes, "open the result" No
     desktop.answers = {MsgResult::Yes, MsgResult::No};
-    window.SpeedButton1Click();
+    click("SpeedButton1");
   }
-  void preview() { window.SpeedButton12Click(); }
+  void preview() { click("SpeedButton12"); }
   void undo() {  // Undo button: "UNDO the last operation?" Yes
     desktop.answers = {MsgResult::Yes};
-    window.SpeedButton10Click();
+    click("SpeedButton10");
   }
 };
 

@@ -8,13 +8,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cstring>
 
 #include "bench_common.h"
 #include "platform/qt_settings_backend.h"
 #include "support/scripted_desktop.h"
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 using namespace orvella;
 using Clock = std::chrono::steady_clock;
@@ -63,9 +64,9 @@ double programRun(const std::vector<std::string>& sources, const std::string& ro
   RunState state;
   test::ScriptedDesktop desktop;
   QtSettingsBackend settings(root + "/orvella.conf");
-  TForm1 window(state, desktop, settings, root + "/share");
+  MainWindow window(state, desktop, settings, root + "/share");
   window.show();
-  window.Timer1Timer();
+  window.startUp();
   auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
   const auto byType = tree->findItems(QStringLiteral("by file type"), Qt::MatchExactly | Qt::MatchRecursive);
   tree->setCurrentItem(byType.front());
@@ -74,12 +75,12 @@ double programRun(const std::vector<std::string>& sources, const std::string& ro
   }
   for (const std::string& s : sources) {
     desktop.folders.push_back(s);
-    window.SpeedButton4Click();
+    window.findChild<QToolButton*>(QStringLiteral("SpeedButton4"))->click();  // Folder
   }
   window.findChild<QComboBox*>(QStringLiteral("ComboBox4"))->setEditText(QString::fromStdString(out));
   desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
   const auto t0 = Clock::now();
-  window.SpeedButton1Click();
+  window.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();  // Run
   const double t = bench::seconds(t0, Clock::now());
   std::printf("  program: %d files classified\n", state.ClassifiedCount);
   return t;
@@ -88,7 +89,8 @@ double programRun(const std::vector<std::string>& sources, const std::string& ro
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   const std::string root = bench::benchRoot("run_by_type_100k");
   std::filesystem::create_directories(root);
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(root + "/config"));
@@ -112,8 +114,8 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(root);
   const double p = bench::median(program), l = bench::median(loop);
-  std::printf("files %d, program median %.3f s (%.0f files/s), loop median %.3f s (%.0f files/s)\n", kFiles, p,
-              kFiles * 0.9 / p, l, kFiles * 0.9 / l);
+  std::printf("files %d, program median %.3f s (%.0f files/s), loop median %.3f s (%.0f files/s)\n", kFiles,
+              p, kFiles * 0.9 / p, l, kFiles * 0.9 / l);
   std::printf("ratio run_by_type_100k %.3f\n", p / l);
   return 0;
 }

@@ -2,7 +2,9 @@
 // listed as the source, a result location typed in, and the preview by file
 // date shown. It drives the real window, so it needs a real display:
 //
-//   xvfb-run -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb orvella_screenshot out.png
+//   xvfb-run -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb orvella_screenshot out.png [POINTS]
+//
+// POINTS sets the desktop's font size first, to show the window at a larger font.
 //
 // Settings and data live in a temporary folder for the one run.
 #include <sys/time.h>
@@ -13,18 +15,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/run_state.h"
 #include "platform/desktop.h"
 #include "platform/qt_settings_backend.h"
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -70,13 +75,20 @@ void settle(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUT.png\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s OUT.png [POINTS]\n", argv[0]);
     return 2;
   }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  const int points = argc == 3 ? std::atoi(argv[2]) : 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvella"));
   QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
+  if (points > 0) {
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    QApplication::setFont(font);
+  }
 
   QTemporaryDir home;
   if (!home.isValid()) return 1;
@@ -92,15 +104,19 @@ int main(int argc, char** argv) {
   orvella::RunState state;
   QuietDesktop desktop(photos.toStdString());
   orvella::QtSettingsBackend settings((home.path() + QStringLiteral("/orvella.conf")).toStdString());
-  orvella::TForm1 window(state, desktop, settings, (home.path() + QStringLiteral("/share/")).toStdString());
+  orvella::MainWindow window(state, desktop, settings,
+                             (home.path() + QStringLiteral("/share/")).toStdString());
   window.show();
-  window.Timer1Timer();  // the start-up sequence now rather than after 300 ms
+  window.startUp();  // the start-up sequence now rather than after 300 ms
 
-  window.SpeedButton4Click();  // "Folder": the picker answers with the photos
+  const auto click = [&window](const char* button) {
+    window.findChild<QToolButton*>(QString::fromLatin1(button))->click();
+  };
+  click("SpeedButton4");  // "Folder": the picker answers with the photos
   if (auto* location = window.findChild<QComboBox*>(QStringLiteral("ComboBox4"))) {
     location->setEditText(home.path() + QStringLiteral("/Sorted photos"));
   }
-  window.SpeedButton12Click();  // "Preview"
+  click("SpeedButton12");  // "Preview"
   if (auto* preview = window.findChild<QTreeView*>(QStringLiteral("TreeView2"))) preview->expandAll();
 
   QElapsedTimer waited;
@@ -109,7 +125,7 @@ int main(int argc, char** argv) {
     settle(20);
   settle(300);
 
-  if (!window.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+  if (!window.grab().save(out, "PNG")) {
     std::fprintf(stderr, "could not write %s\n", argv[1]);
     return 1;
   }

@@ -85,7 +85,7 @@ class DamagedFilesTest : public WindowTest {
   }
   std::vector<std::string> sources() const {
     std::vector<std::string> r;
-    for (int i = 0; i < window->sourceCount(); ++i) r.push_back(window->sourceAt(i));
+    for (int i = 0; i < window->runView().sourceCount(); ++i) r.push_back(window->runView().sourceAt(i));
     return r;
   }
   // The only box shown, or "" when none was.
@@ -152,6 +152,11 @@ TEST_F(DamagedFilesTest, LoadLastListUsesOnlyWhatADamagedListFileStillHolds) {
        linkTo(home / "gone"),
        {},
        unreadable + "Cannot open file \"" + listFile() + "\". No such file or directory"},
+      // The system's own words for why it cannot be read.
+      {"a link to itself",
+       linkTo(listFile()),
+       {},
+       unreadable + "Cannot open file \"" + listFile() + "\". Too many levels of symbolic links"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,7 +221,7 @@ TEST_F(DamagedFilesTest, StartUpLoadsOnlyAWordListThatIsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     startWith(wordFile(), c.make);
-    EXPECT_EQ(window->wordLines(), c.words);
+    EXPECT_EQ(window->runView().wordLines(), c.words);
     EXPECT_EQ(told(), c.told);
     if (!desktop.boxes.empty()) {
       EXPECT_EQ(desktop.boxes[0].caption, "Information");
@@ -332,10 +337,10 @@ TEST_F(DamagedFilesTest, JunkInStoredListsNeverBecomesAFolderName) {
   selectNode("by file type");
   for (const char* box : {"CheckBox10", "CheckBox11", "CheckBox13"}) child<QCheckBox>(box)->click();
   desktop.folders = {home / "in"};
-  window->SpeedButton4Click();
-  window->setLocationText(home / "sorted");
+  child<QAbstractButton>("SpeedButton4")->click();
+  window->runView().setLocationText(home / "sorted");
   desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
-  window->SpeedButton1Click();
+  child<QAbstractButton>("SpeedButton1")->click();
   EXPECT_EQ(listTree(home / "sorted"),
             (std::vector<std::string>{"Junk/", "Junk/ogg/", "Junk/ogg/tune.ogg", "Music files/",
                                       "Music files/mp3/", "Music files/mp3/song.mp3"}));

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "settings/settings_store.h"
-#include "ui/tform6.h"
+#include "ui/change_types_dialog.h"
 #include "window_fixture.h"
 
 namespace orvella::test {
@@ -195,16 +195,16 @@ TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
     SCOPED_TRACE(c.typed);
     music->setToolTip(QString::fromLatin1(kCategoryDefaultLists[0]));
     settings->deleteValue("Music");
-    TForm6& dialog = window->form6();
+    ChangeTypesDialog& dialog = window->changeTypesDialog();
     QTimer::singleShot(0, &dialog, [&dialog, &c] {
-      EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Music files:"));
-      EXPECT_EQ(dialog.Edit1->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
-      dialog.Edit1->setText(QString::fromLatin1(c.typed));
-      (c.ok ? dialog.Button1 : dialog.Button2)->click();
+      EXPECT_EQ(named<QLabel>(dialog, "Label1")->text(), QStringLiteral("Music files:"));
+      EXPECT_EQ(named<QLineEdit>(dialog, "Edit1")->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
+      named<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(c.typed));
+      named<QPushButton>(dialog, c.ok ? "Button1" : "Button2")->click();
     });
     child<QPushButton>("Button4")->click();
     EXPECT_EQ(music->toolTip(), QString::fromLatin1(c.list));
-    EXPECT_EQ(window->options().categories[Music].list, c.list);
+    EXPECT_EQ(window->optionsSource().options().categories[Music].list, c.list);
     EXPECT_EQ(settings->valueExists("Music"), c.ok);
     if (c.ok) {
       EXPECT_EQ(settings->readString("Music"), c.list);
@@ -213,7 +213,7 @@ TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
 }
 
 // Scripts the real dialog: called while it is shown.
-void answerDialog(TForm6& dialog, std::function<void(TForm6&)> answer) {
+void answerDialog(ChangeTypesDialog& dialog, std::function<void(ChangeTypesDialog&)> answer) {
   QTimer::singleShot(0, &dialog, [&dialog, answer = std::move(answer)] { answer(dialog); });
 }
 
@@ -236,11 +236,11 @@ TEST_F(WindowTest, EachChangeButtonEditsItsOwnCategory) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     QString label, shown;
-    answerDialog(window->form6(), [&](TForm6& d) {
-      label = d.Label1->text();
-      shown = d.Edit1->text();
-      d.Edit1->setText(QStringLiteral(".ABC;.Def;..x;;g.h"));
-      d.Button1->click();
+    answerDialog(window->changeTypesDialog(), [&](ChangeTypesDialog& d) {
+      label = named<QLabel>(d, "Label1")->text();
+      shown = named<QLineEdit>(d, "Edit1")->text();
+      named<QLineEdit>(d, "Edit1")->setText(QStringLiteral(".ABC;.Def;..x;;g.h"));
+      named<QPushButton>(d, "Button1")->click();
     });
     child<QPushButton>(c.button)->click();
     EXPECT_EQ(label, QString::fromLatin1(c.label));
@@ -255,23 +255,23 @@ TEST_F(WindowTest, EachChangeButtonEditsItsOwnCategory) {
 TEST_F(WindowTest, ChangedListsSurviveARestartAndCancelKeepsThem) {
   start();
   // Music emptied, image changed, video cancelled after editing, program closed by its close box.
-  answerDialog(window->form6(), [](TForm6& d) {
-    d.Edit1->clear();
-    d.Button1->click();
+  answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
+    named<QLineEdit>(d, "Edit1")->clear();
+    named<QPushButton>(d, "Button1")->click();
   });
   child<QPushButton>("Button4")->click();
-  answerDialog(window->form6(), [](TForm6& d) {
-    d.Edit1->setText(QStringLiteral(".PNG;.JPG"));
-    d.Button1->click();
+  answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
+    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral(".PNG;.JPG"));
+    named<QPushButton>(d, "Button1")->click();
   });
   child<QPushButton>("Button5")->click();
-  answerDialog(window->form6(), [](TForm6& d) {
-    d.Edit1->setText(QStringLiteral("ogv"));
-    d.Button2->click();
+  answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
+    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("ogv"));
+    named<QPushButton>(d, "Button2")->click();
   });
   child<QPushButton>("Button6")->click();
-  answerDialog(window->form6(), [](TForm6& d) {
-    d.Edit1->setText(QStringLiteral("deb"));
+  answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
+    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("deb"));
     d.close();
   });
   child<QPushButton>("Button7")->click();
@@ -285,7 +285,7 @@ TEST_F(WindowTest, ChangedListsSurviveARestartAndCancelKeepsThem) {
   start();
   EXPECT_EQ(child<QCheckBox>("CheckBox10")->toolTip(), QString()) << "empty stays empty, not the default";
   EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QString()) << "the filter starts with the music list";
-  EXPECT_EQ(window->options().categories[Music].list, "");
+  EXPECT_EQ(window->optionsSource().options().categories[Music].list, "");
   EXPECT_EQ(child<QCheckBox>("CheckBox7")->toolTip(), QStringLiteral("png;jpg"));
   EXPECT_EQ(child<QCheckBox>("CheckBox6")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[2]));
   EXPECT_EQ(child<QCheckBox>("CheckBox9")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[3]));
@@ -294,16 +294,16 @@ TEST_F(WindowTest, ChangedListsSurviveARestartAndCancelKeepsThem) {
 TEST_F(WindowTest, EnterAndEscDoNothingSpecialInTheChangeDialog) {
   start();
   bool stayedOpen = false;
-  answerDialog(window->form6(), [&stayedOpen](TForm6& d) {
-    d.Edit1->setText(QStringLiteral("ogg"));
-    QTest::keyClick(d.Edit1, Qt::Key_Return);
-    QTest::keyClick(d.Edit1, Qt::Key_Escape);
+  answerDialog(window->changeTypesDialog(), [&stayedOpen](ChangeTypesDialog& d) {
+    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("ogg"));
+    QTest::keyClick(named<QLineEdit>(d, "Edit1"), Qt::Key_Return);
+    QTest::keyClick(named<QLineEdit>(d, "Edit1"), Qt::Key_Escape);
     stayedOpen = d.isVisible();
-    d.Button2->click();
+    named<QPushButton>(d, "Button2")->click();
   });
   child<QPushButton>("Button4")->click();
   EXPECT_TRUE(stayedOpen);
-  EXPECT_FALSE(window->form6().OkPressed);
+  EXPECT_FALSE(window->changeTypesDialog().okPressed());
   EXPECT_EQ(child<QCheckBox>("CheckBox10")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[0]));
 }
 
@@ -338,7 +338,7 @@ TEST_F(FilterPresetTest, PresetsCopyTheCategoryListsAndCustomFilesKeepsItsOwn) {
   // Edited under another preset: serves the filter, stored nowhere.
   pick(1);
   type("jpg");
-  EXPECT_EQ(window->options().typeFilterList, "jpg");
+  EXPECT_EQ(window->optionsSource().options().typeFilterList, "jpg");
   EXPECT_EQ(child<QCheckBox>("CheckBox7")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[1]));
   EXPECT_EQ(window->customTypeList(), QStringLiteral("raw;nef"));
   pick(5);
@@ -346,9 +346,9 @@ TEST_F(FilterPresetTest, PresetsCopyTheCategoryListsAndCustomFilesKeepsItsOwn) {
 
   // A changed category list reaches the filter only when its preset is picked again.
   pick(0);
-  answerDialog(window->form6(), [](TForm6& d) {
-    d.Edit1->setText(QStringLiteral("flac"));
-    d.Button1->click();
+  answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
+    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("flac"));
+    named<QPushButton>(d, "Button1")->click();
   });
   child<QPushButton>("Button4")->click();
   EXPECT_EQ(filter()->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
@@ -412,10 +412,14 @@ TEST_F(WindowTest, OtherCategoriesAreStoredAsNameBlankListAtShutdown) {
   };
   const Case cases[] = {
       {"name and list", nullptr, "Archives", "zip;7z", "Archives zip;7z", "Archives", "zip;7z"},
-      {"blank in the name", nullptr, "My Music", "mp3", "My Music mp3", "My", "Music mp3"},
+      // A name with a blank is quoted, so it comes back whole.
+      {"blank in the name", nullptr, "My Music", "mp3", "\"My Music\" mp3", "My Music", "mp3"},
+      {"blank in the name, empty list", nullptr, "My Docs", "", "\"My Docs\" ", "My Docs", ""},
+      {"leading blank", nullptr, " Raw", "nef", "\" Raw\" nef", " Raw", "nef"},
       {"empty list", nullptr, "Raw", "", "Raw ", "Raw", ""},
       {"list without a name", nullptr, "", "abc", nullptr, "", ""},
-      {"name emptied", "Old zip", "", "new", "Old zip", "Old", "zip"},
+      // Emptied from code, not by the person: what was stored stays.
+      {"name set empty", "Old zip", "", "new", "Old zip", "Old", "zip"},
   };
   struct Fields {
     const char* name;
@@ -442,6 +446,69 @@ TEST_F(WindowTest, OtherCategoriesAreStoredAsNameBlankListAtShutdown) {
       EXPECT_EQ(child<QLineEdit>(f.name)->text(), QString::fromLatin1(c.nameAfter));
       EXPECT_EQ(child<QLineEdit>(f.list)->text(), QString::fromLatin1(c.listAfter));
     }
+  }
+  EXPECT_TRUE(desktop.boxes.empty());
+}
+
+// What the person empties on purpose is gone at the next start; a field
+// that is empty because nothing was typed leaves what was stored (above).
+TEST_F(WindowTest, WhatThePersonEmptiesIsNotBroughtBack) {
+  struct Case {
+    const char* what;
+    std::function<void(WindowTest&)> empty;
+    std::function<bool(WindowTest&)> stored;  // after the close
+    std::function<bool(WindowTest&)> emptyAfterRestart;
+  };
+  const auto eraseLine = [](QLineEdit* field) {
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+  };
+  const Case cases[] = {
+      {"first Other: name", [&](WindowTest& t) { eraseLine(t.child<QLineEdit>("Edit3")); },
+       [](WindowTest& t) { return t.settings->valueExists("Othertype1"); },
+       [](WindowTest& t) {
+         return t.child<QLineEdit>("Edit3")->text().isEmpty() &&
+                t.child<QLineEdit>("Edit4")->text().isEmpty();
+       }},
+      {"second Other: name", [&](WindowTest& t) { eraseLine(t.child<QLineEdit>("Edit5")); },
+       [](WindowTest& t) { return t.settings->valueExists("Othertype2"); },
+       [](WindowTest& t) { return t.child<QLineEdit>("Edit5")->text().isEmpty(); }},
+      {"word list",
+       [](WindowTest& t) {
+         t.child<QAbstractButton>("RadioButton8")->click();
+         auto* words = t.child<QPlainTextEdit>("Memo1");
+         words->selectAll();
+         QTest::keyClick(words, Qt::Key_Delete);
+       },
+       [](WindowTest& t) { return exists(t.dataFolder() + "Wordfilter.txt"); },
+       [](WindowTest& t) { return t.child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty(); }},
+      {"Custom Files list",
+       [&](WindowTest& t) {
+         auto* presets = t.child<QComboBox>("ComboBox1");
+         while (presets->currentIndex() < 5) QTest::keyClick(presets, Qt::Key_Down);
+         eraseLine(t.child<QLineEdit>("Edit1"));
+       },
+       [](WindowTest& t) { return t.settings->valueExists("Customtype"); },
+       [](WindowTest& t) { return t.window->customTypeList().isEmpty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window.reset();
+    settings->writeString("Othertype1", "Old zip");
+    settings->writeString("Othertype2", "Older rar");
+    settings->writeString("Customtype", "raw;nef");
+    settings->sync();
+    home.write("Quenbrook/Orvella/Wordfilter.txt", "tree\r\nstone\r\n");
+    open();
+    start();
+    showWindow();
+    c.empty(*this);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_FALSE(c.stored(*this));
+    open();
+    start();
+    EXPECT_TRUE(c.emptyAfterRestart(*this));
+    ASSERT_TRUE(closeWindow());
   }
   EXPECT_TRUE(desktop.boxes.empty());
 }
@@ -502,19 +569,20 @@ TEST_F(WindowTest, HandWrittenSettingsWithControlCharactersInANameAreRefused) {
 
 TEST_F(WindowTest, WordListIsSavedAndLoadedThroughFileDialogs) {
   start();
+  child<QAbstractButton>("RadioButton8")->click();  // the list and its buttons take input
   child<QPlainTextEdit>("Memo1")->setPlainText(QString());
   desktop.files = {home / "unused.txt"};
-  window->Button2Click();  // nothing to save: no dialog
+  child<QAbstractButton>("Button2")->click();  // nothing to save: no dialog
   EXPECT_EQ(desktop.files.size(), 1u);
 
   desktop.files = {home / "words.txt", home / "words.txt"};
   child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("sea\n\nsky"));
-  window->Button2Click();
+  child<QAbstractButton>("Button2")->click();
   EXPECT_EQ(readFile(home / "words.txt"), "sea\r\n\r\nsky\r\n");
 
   child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("other"));
-  window->Button3Click();
-  EXPECT_EQ(window->wordLines(), (std::vector<std::string>{"sea", "", "sky"}));
+  child<QAbstractButton>("Button3")->click();
+  EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"sea", "", "sky"}));
 }
 
 }  // namespace

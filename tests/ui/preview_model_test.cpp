@@ -85,11 +85,10 @@ TEST(PreviewModel, GrowsInStepsAndKeepsWhatIsShown) {
   view.setModel(&model);
   std::vector<std::string> announced;
   int resets = 0;
-  QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
-                   [&](const QModelIndex& parent, int first, int last) {
-                     announced.push_back(pathOf(model, parent) + " " + std::to_string(first) + "-" +
-                                         std::to_string(last));
-                   });
+  QObject::connect(
+      &model, &QAbstractItemModel::rowsInserted, &model, [&](const QModelIndex& parent, int first, int last) {
+        announced.push_back(pathOf(model, parent) + " " + std::to_string(first) + "-" + std::to_string(last));
+      });
   QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [&] { ++resets; });
 
   tree.reset("/out");
@@ -204,18 +203,20 @@ TEST_F(WindowTest, OpenFolderButtonOpensOnlyAnExistingFolder) {
   auto* location = child<QComboBox>("ComboBox4");
   const std::string existing = home.mkdir("sorted");
   location->setEditText(QString::fromStdString(home / "missing"));
-  window->SpeedButton9Click();
+  child<QAbstractButton>("SpeedButton9")->click();
   EXPECT_TRUE(desktop.openedFolders.empty());
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, "The result folder does not exist!");
   EXPECT_EQ(desktop.boxes[0].caption, "Information");
 
   location->setEditText(QString::fromStdString(existing));
-  window->SpeedButton9Click();
+  child<QAbstractButton>("SpeedButton9")->click();
   EXPECT_EQ(desktop.openedFolders, (std::vector<std::string>{existing}));
 }
 
-TEST_F(WindowTest, LocationHistoryKeepsTheMostRecentFirstIgnoringCase) {
+// Folders on this system tell letter case apart: "/srv/A" and "/srv/a" are
+// two entries. A location already listed moves to the top.
+TEST_F(WindowTest, LocationHistoryKeepsTheMostRecentFirstTellingCasesApart) {
   auto* location = child<QComboBox>("ComboBox4");
   const auto items = [location] {
     QStringList r;
@@ -226,11 +227,12 @@ TEST_F(WindowTest, LocationHistoryKeepsTheMostRecentFirstIgnoringCase) {
     const char* text;
     const char* history;
   };
-  for (const Step& s : {Step{"/srv/A", "/srv/A"}, Step{"/srv/b", "/srv/b|/srv/A"},
-                        Step{"/srv/a", "/srv/a|/srv/b"}, Step{"/srv/ab", "/srv/ab|/srv/a|/srv/b"}}) {
+  for (const Step& s :
+       {Step{"/srv/A", "/srv/A"}, Step{"/srv/b", "/srv/b|/srv/A"}, Step{"/srv/a", "/srv/a|/srv/b|/srv/A"},
+        Step{"/srv/ab", "/srv/ab|/srv/a|/srv/b|/srv/A"}, Step{"/srv/b", "/srv/b|/srv/ab|/srv/a|/srv/A"}}) {
     SCOPED_TRACE(s.text);
     location->setEditText(QString::fromLatin1(s.text));
-    window->addToLocationHistory(s.text);
+    window->runView().addToLocationHistory(s.text);
     EXPECT_EQ(items(), QString::fromLatin1(s.history));
     EXPECT_EQ(location->currentIndex(), 0);
     EXPECT_EQ(location->currentText(), QString::fromLatin1(s.text));

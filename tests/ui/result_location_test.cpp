@@ -25,7 +25,7 @@ class ResultLocationTest : public WindowTest {
     return items;
   }
   void storeHistory(const QStringList& entries) {
-    for (const QString& e : entries) window->addToLocationHistory(e.toStdString());
+    for (const QString& e : entries) window->runView().addToLocationHistory(e.toStdString());
   }
   void pressDelete(QObject* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, modifiers);
@@ -39,22 +39,27 @@ class ResultLocationTest : public WindowTest {
   }
 };
 
-TEST_F(ResultLocationTest, RunsPutTheirLocationOnTopWithoutCaseDuplicates) {
+TEST_F(ResultLocationTest, RunsPutTheirLocationOnTopTellingCasesApart) {
   desktop.fileLists = {{home.write("in/a.txt")}};
-  window->SpeedButton7Click();
+  child<QAbstractButton>("SpeedButton7")->click();
   child<QCheckBox>("CheckBox3")->click();  // copy, so every run finds the file
 
+  // Three folders on this system; a run to one already listed moves it up.
   const std::string base = home.mkdir("out");
   runTo(base + "/Sorted");
   runTo(base + "/other");
   runTo(base + "/SORTED");
+  runTo(base + "/other");
   EXPECT_EQ(history(),
-            (QStringList{QString::fromStdString(base + "/SORTED"), QString::fromStdString(base + "/other")}));
+            (QStringList{QString::fromStdString(base + "/other"), QString::fromStdString(base + "/SORTED"),
+                         QString::fromStdString(base + "/Sorted")}));
   EXPECT_EQ(location()->currentIndex(), 0);
-  EXPECT_EQ(location()->currentText(), QString::fromStdString(base + "/SORTED"));
+  EXPECT_EQ(location()->currentText(), QString::fromStdString(base + "/other"));
+  EXPECT_TRUE(exists(base + "/Sorted"));
+  EXPECT_TRUE(exists(base + "/SORTED"));
 
   for (int i = 0; i < 10; ++i) runTo(base + "/run" + std::to_string(i));
-  ASSERT_EQ(location()->count(), 12);
+  ASSERT_EQ(location()->count(), 13);
   EXPECT_EQ(location()->itemText(0), QString::fromStdString(base + "/run9"));
   EXPECT_EQ(state->ClassifiedCount, 1) << desktop.lastText();
 
@@ -68,7 +73,10 @@ TEST_F(ResultLocationTest, RunsPutTheirLocationOnTopWithoutCaseDuplicates) {
   EXPECT_EQ(location()->currentIndex(), -1);
 }
 
-TEST_F(ResultLocationTest, DeleteKeyTakesTheCurrentEntryOutOfTheHistory) {
+// Delete in the edit field edits the text, also when the text came from a
+// history entry; only in the open drop-down list does it take the
+// highlighted entry out of the history.
+TEST_F(ResultLocationTest, DeleteKeyTakesAnEntryOutOfTheHistoryOnlyFromTheOpenList) {
   storeHistory({QStringLiteral("/c"), QStringLiteral("/b"), QStringLiteral("/a")});  // a, b, c
   {
     // Nothing current (as at start-up): nothing goes, the text is edited as usual.
@@ -81,24 +89,27 @@ TEST_F(ResultLocationTest, DeleteKeyTakesTheCurrentEntryOutOfTheHistory) {
   EXPECT_EQ(history(), (QStringList{QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")}));
   EXPECT_EQ(location()->currentText(), QStringLiteral("/yped"));
 
-  // Picked from the list, whatever modifier is held: the entry goes, and the
-  // key still deletes the selected text.
+  // Picked from the list, whatever modifier is held: the key deletes the
+  // selected text and the entry stays.
   location()->setCurrentIndex(1);
   location()->lineEdit()->selectAll();
   pressDelete(location(), Qt::ShiftModifier);
-  EXPECT_EQ(history(), (QStringList{QStringLiteral("/a"), QStringLiteral("/c")}));
+  pressDelete(location()->lineEdit());
+  EXPECT_EQ(history(), (QStringList{QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")}));
   EXPECT_EQ(location()->currentText(), QString());
 
-  // In the open list: the highlighted entry goes.
+  // In the open list: the highlighted entry goes, the text stays.
+  location()->setEditText(QStringLiteral("/kept"));
   location()->view()->setCurrentIndex(location()->model()->index(1, 0));
   pressDelete(location()->view());
-  EXPECT_EQ(history(), (QStringList{QStringLiteral("/a")}));
+  EXPECT_EQ(history(), (QStringList{QStringLiteral("/a"), QStringLiteral("/c")}));
+  EXPECT_EQ(location()->currentText(), QStringLiteral("/kept"));
 
   ASSERT_TRUE(closeWindow());
   open();
   start();
-  EXPECT_EQ(history(), (QStringList{QStringLiteral("/a")}));
-  EXPECT_FALSE(settings->valueExists("Folder1"));
+  EXPECT_EQ(history(), (QStringList{QStringLiteral("/a"), QStringLiteral("/c")}));
+  EXPECT_FALSE(settings->valueExists("Folder2"));
 }
 
 // A real preview of a few files, then the location is edited.
@@ -108,7 +119,7 @@ class PreviewRootTest : public ResultLocationTest {
     ResultLocationTest::SetUp();
     desktop.folders = {home.mkdir("in")};
     home.write("in/a.txt");
-    window->SpeedButton4Click();
+    child<QAbstractButton>("SpeedButton4")->click();
     location()->setEditText(QString::fromStdString(home / "out"));
     child<QToolButton>("SpeedButton12")->click();
     ASSERT_FALSE(state->Preview.empty());

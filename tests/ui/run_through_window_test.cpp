@@ -22,9 +22,9 @@ class RunThroughWindowTest : public WindowTest {
     note = home.write("in/note.xyz", "other");
     result = home / "sorted";
     desktop.folders = {home / "in"};
-    window->SpeedButton4Click();
+    child<QAbstractButton>("SpeedButton4")->click();
     desktop.fileLists = {{photo}};
-    window->SpeedButton7Click();
+    child<QAbstractButton>("SpeedButton7")->click();
     selectNode("by file type");
     child<QCheckBox>("CheckBox10")->click();
     child<QCheckBox>("CheckBox7")->click();
@@ -88,7 +88,7 @@ TEST_F(RunThroughWindowTest, ClosingDuringARunStopsItKeepsTheJournalAndSavesTheH
 
 TEST_F(RunThroughWindowTest, UndoPutsTheFilesBack) {
   desktop.answers = {MsgResult::Yes, MsgResult::No};
-  window->SpeedButton1Click();
+  child<QAbstractButton>("SpeedButton1")->click();
   ASSERT_FALSE(exists(song));
 
   desktop.answers = {MsgResult::Yes};
@@ -98,7 +98,7 @@ TEST_F(RunThroughWindowTest, UndoPutsTheFilesBack) {
   EXPECT_FALSE(exists(result + "/Music files"));
   EXPECT_FALSE(exists(dataFolder() + "undo.udo"));
   EXPECT_FALSE(child<QWidget>("SpeedButton10")->isEnabled());
-  EXPECT_FALSE(window->hourglassShown());
+  EXPECT_FALSE(window->runView().hourglassShown());
 }
 
 TEST_F(RunThroughWindowTest, PreviewFillsTheTreeAndTouchesNothing) {
@@ -123,7 +123,7 @@ TEST_F(RunThroughWindowTest, PreviewFillsTheTreeAndTouchesNothing) {
 
 TEST_F(RunThroughWindowTest, RunRefusesWithoutACondition) {
   selectNode("Auto-Classify Files");
-  window->SpeedButton1Click();
+  child<QAbstractButton>("SpeedButton1")->click();
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, "You have not specified conditions(on left panel)!");
   EXPECT_TRUE(exists(song));

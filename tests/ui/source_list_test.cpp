@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -30,7 +31,7 @@ class SourceListTest : public WindowTest {
   }
   std::vector<std::string> sources() const {
     std::vector<std::string> r;
-    for (int i = 0; i < window->sourceCount(); ++i) r.push_back(window->sourceAt(i));
+    for (int i = 0; i < window->runView().sourceCount(); ++i) r.push_back(window->runView().sourceAt(i));
     return r;
   }
 };
@@ -47,17 +48,17 @@ TEST_F(SourceListTest, FolderIsAddedOnceByExactPathAndHidesTheNotice) {
   const std::string otherCase = home.mkdir("photos");
 
   desktop.folders = {""};  // cancelled
-  window->SpeedButton4Click();
-  EXPECT_EQ(window->sourceCount(), 0);
+  child<QAbstractButton>("SpeedButton4")->click();
+  EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(noticeShown());
 
   desktop.folders = {folder, folder, otherCase};
-  window->SpeedButton4Click();
-  window->SpeedButton4Click();
+  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>("SpeedButton4")->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{folder}));
   EXPECT_FALSE(noticeShown());
-  window->SpeedButton4Click();
-  EXPECT_EQ(window->sourceCount(), 2);
+  child<QAbstractButton>("SpeedButton4")->click();
+  EXPECT_EQ(window->runView().sourceCount(), 2);
 }
 
 TEST_F(SourceListTest, FilesAreAddedWithoutDuplicatesAndKeptInCaptionOrder) {
@@ -66,12 +67,12 @@ TEST_F(SourceListTest, FilesAreAddedWithoutDuplicatesAndKeptInCaptionOrder) {
   const std::string c = home.write("c.txt");
 
   desktop.fileLists = {{}};  // cancelled
-  window->SpeedButton7Click();
+  child<QAbstractButton>("SpeedButton7")->click();
   EXPECT_TRUE(noticeShown());
 
   desktop.fileLists = {{c, a, a}, {b, a}};
-  window->SpeedButton7Click();
-  window->SpeedButton7Click();
+  child<QAbstractButton>("SpeedButton7")->click();
+  child<QAbstractButton>("SpeedButton7")->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{a, b, c}));
   EXPECT_FALSE(noticeShown());
   EXPECT_EQ(desktop.boxes.size(), 0u);
@@ -80,20 +81,20 @@ TEST_F(SourceListTest, FilesAreAddedWithoutDuplicatesAndKeptInCaptionOrder) {
 TEST_F(SourceListTest, PathBytesThatAreNotUtf8ReachTheCommandsUnchanged) {
   const std::string odd = home.mkdir(std::string("caf\xe9"));
   desktop.folders = {odd, odd};
-  window->SpeedButton4Click();
-  window->SpeedButton4Click();
+  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>("SpeedButton4")->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{odd}));
 }
 
 TEST_F(SourceListTest, RemoveFollowsTheSelection) {
   desktop.fileLists = {{home.write("a"), home.write("b"), home.write("c")}};
-  window->SpeedButton7Click();
+  child<QAbstractButton>("SpeedButton7")->click();
   EXPECT_FALSE(removeEnabled());
 
   list()->topLevelItem(0)->setSelected(true);
   list()->topLevelItem(2)->setSelected(true);
   EXPECT_TRUE(removeEnabled());
-  window->SpeedButton2Click();
+  child<QAbstractButton>("SpeedButton2")->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{home / "b"}));
   EXPECT_FALSE(removeEnabled());
 
@@ -101,19 +102,19 @@ TEST_F(SourceListTest, RemoveFollowsTheSelection) {
   list()->topLevelItem(0)->setSelected(true);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   QApplication::sendEvent(list(), &del);
-  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_FALSE(removeEnabled());
   EXPECT_FALSE(noticeShown());  // never comes back
 }
 
 TEST_F(SourceListTest, RemoveAndDeleteFollowKeyboardAndMouseSelection) {
   desktop.fileLists = {{home.write("a"), home.write("b")}};
-  window->SpeedButton7Click();
+  child<QAbstractButton>("SpeedButton7")->click();
   showWindow();
 
   // Nothing selected: Remove removes nothing.
-  window->SpeedButton2Click();
-  EXPECT_EQ(window->sourceCount(), 2);
+  child<QAbstractButton>("SpeedButton2")->click();
+  EXPECT_EQ(window->runView().sourceCount(), 2);
   EXPECT_FALSE(removeEnabled());
 
   // Deselected by the keyboard: both stay enabled, and Remove then removes nothing.
@@ -123,7 +124,7 @@ TEST_F(SourceListTest, RemoveAndDeleteFollowKeyboardAndMouseSelection) {
   ASSERT_TRUE(list()->selectedItems().isEmpty());
   EXPECT_TRUE(removeEnabled());
   child<QAction>("Delete1")->trigger();
-  EXPECT_EQ(window->sourceCount(), 2);
+  EXPECT_EQ(window->runView().sourceCount(), 2);
   EXPECT_FALSE(removeEnabled());
 
   // A click on a row enables them; a click below the rows clears the selection and disables them.
@@ -135,11 +136,32 @@ TEST_F(SourceListTest, RemoveAndDeleteFollowKeyboardAndMouseSelection) {
   EXPECT_FALSE(removeEnabled());
 }
 
+// An entry whose path is gone keeps its place in the list with the folder
+// picture; without a picture its caption would start further left.
+TEST_F(SourceListTest, EntryWhosePathIsGoneShowsTheFolderPicture) {
+  const std::string folder = home.mkdir("here");
+  const std::string file = home.write("here.txt");
+  home.write("Quenbrook/Orvella/Folderlist.txt", folder + "\r\n" + home / "gone" + "\r\n" + file + "\r\n");
+  start();
+  showWindow();
+  child<QPushButton>("Button1")->click();
+  ASSERT_EQ(window->runView().sourceCount(), 3);
+  const auto picture = [this](int row) {
+    const QIcon icon = list()->topLevelItem(row)->icon(0);
+    return icon.isNull() ? QImage() : icon.pixmap(QSize(16, 16)).toImage();
+  };
+  const QImage gone = picture(0);  // "/…/gone" sorts before "/…/here"
+  ASSERT_EQ(window->runView().sourceAt(0), home / "gone");
+  ASSERT_FALSE(gone.isNull());
+  EXPECT_EQ(gone, picture(1)) << "the picture of an existing folder";
+  EXPECT_NE(gone, picture(2)) << "not the picture of a file";
+}
+
 TEST_F(SourceListTest, LoadLastListReplacesTheListAndAddsEveryLine) {
   start();
   const std::string kept = home.mkdir("kept");
   desktop.folders = {kept};
-  window->SpeedButton4Click();
+  child<QAbstractButton>("SpeedButton4")->click();
   home.write("Quenbrook/Orvella/Folderlist.txt", "/srv/b\r\n/srv/a\r\n/srv/a\r\n");
 
   for (int press = 1; press <= 2; ++press) {
@@ -153,7 +175,7 @@ TEST_F(SourceListTest, LoadLastListReplacesTheListAndAddsEveryLine) {
   // A list file gone since start-up: the list is cleared all the same, without a word.
   std::filesystem::remove(dataFolder() + "Folderlist.txt");
   child<QPushButton>("Button1")->click();
-  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(desktop.boxes.empty());
 }
 
@@ -231,9 +253,9 @@ TEST_F(SourceListTest, RunAfterLoadingADamagedListLeavesTheWorkingFolderAlone) {
   const std::vector<ShownBox> told = desktop.boxes;
 
   ASSERT_EQ(state->ClassificationMode, "date");
-  window->setLocationText(home / "sorted");
+  window->runView().setLocationText(home / "sorted");
   desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
-  window->SpeedButton1Click();
+  child<QAbstractButton>("SpeedButton1")->click();
   EXPECT_EQ(state->ClassifiedCount, 1);
   EXPECT_FALSE(exists(real + "/trip.jpg"));
   EXPECT_EQ(listTree(home / "work"), workBefore);
@@ -247,9 +269,9 @@ TEST_F(SourceListTest, PickersAddOnlyAbsolutePaths) {
   const std::string file = home.write("in/a.txt");
   const WorkingFolder cwd(home.path());
   desktop.folders = {"in", "/\0"s + folder, folder};
-  for (int i = 0; i < 3; ++i) window->SpeedButton4Click();
+  for (int i = 0; i < 3; ++i) child<QAbstractButton>("SpeedButton4")->click();
   desktop.fileLists = {{"in/a.txt", file + "\0x"s, file}};
-  window->SpeedButton7Click();
+  child<QAbstractButton>("SpeedButton7")->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{folder, file}));
 }
 
@@ -257,10 +279,10 @@ TEST_F(SourceListTest, PickerGivingOnlyRelativePathsLeavesTheNotice) {
   home.mkdir("in");
   const WorkingFolder cwd(home.path());
   desktop.folders = {"in"};
-  window->SpeedButton4Click();
+  child<QAbstractButton>("SpeedButton4")->click();
   desktop.fileLists = {{"in"}};
-  window->SpeedButton7Click();
-  EXPECT_EQ(window->sourceCount(), 0);
+  child<QAbstractButton>("SpeedButton7")->click();
+  EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(noticeShown());
 }
 
@@ -271,7 +293,7 @@ TEST_F(SourceListTest, LoadingAnEmptyListLeavesTheNoticeAndItsButton) {
   auto* load = child<QPushButton>("Button1");
   ASSERT_FALSE(load->isHidden());
   load->click();
-  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(noticeShown());
   EXPECT_FALSE(load->isHidden());
 }
@@ -280,7 +302,7 @@ TEST_F(SourceListTest, EntriesAreKeptInCaptionOrder) {
   const std::vector<std::string> added = {"/data/m", "/data/b/x", "/data/b",
                                           "/data/z", "/data/a1",  "/data/a"};
   desktop.folders = {added.begin(), added.end()};
-  for (std::size_t i = 0; i < added.size(); ++i) window->SpeedButton4Click();
+  for (std::size_t i = 0; i < added.size(); ++i) child<QAbstractButton>("SpeedButton4")->click();
   std::vector<std::string> sorted = sources();
   ASSERT_EQ(sorted.size(), added.size());
   for (std::size_t i = 1; i < sorted.size(); ++i) {
@@ -347,14 +369,14 @@ TEST_F(DropTest, DropOntoTheNoticeSkipsListedEntries) {
   EXPECT_FALSE(noticeShown());
 
   desktop.folders = {folder};
-  window->SpeedButton4Click();
+  child<QAbstractButton>("SpeedButton4")->click();
   drop(list()->viewport(), {folder, file, other});
   EXPECT_EQ(sources(), (std::vector<std::string>{folder, other, file}));
 }
 
 TEST_F(DropTest, NothingUsableDroppedChangesNothing) {
   drop(list()->viewport(), {"https://example.org/x", home / "missing.txt"});
-  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(noticeShown());
 }
 
@@ -366,7 +388,7 @@ TEST_F(DropTest, DroppedPathsMustBeAbsolute) {
   const QString withNul = QString::fromStdString(folder) + QChar(0) + QStringLiteral("junk");
   dropUrls(list()->viewport(), {QUrl(QStringLiteral("file:song.mp3")), QUrl(QStringLiteral("file:in")),
                                 QUrl::fromLocalFile(withNul)});
-  EXPECT_EQ(window->sourceCount(), 0);
+  EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(noticeShown());
 
   drop(list()->viewport(), {file});
@@ -378,7 +400,7 @@ TEST_F(DropTest, DropIsTakenAsACopyNeverAsAMove) {
   const Answer shifted = drop(list()->viewport(), {file}, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier);
   EXPECT_TRUE(shifted.accepted);
   EXPECT_EQ(shifted.action, Qt::CopyAction);
-  EXPECT_EQ(window->sourceCount(), 1);
+  EXPECT_EQ(window->runView().sourceCount(), 1);
 
   const Answer moveOnly = drop(list()->viewport(), {folder}, Qt::MoveAction);
   EXPECT_FALSE(moveOnly.accepted);

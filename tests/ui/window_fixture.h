@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <QTreeWidget>
 #include <memory>
@@ -16,7 +20,7 @@
 #include "platform/qt_settings_backend.h"
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
-#include "ui/tform1.h"
+#include "ui/main_window.h"
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -32,9 +36,9 @@ class WindowTest : public ::testing::Test {
     window.reset();
     state = std::make_unique<RunState>();
     settings = std::make_unique<QtSettingsBackend>(home / "orvella.conf");
-    window = std::make_unique<TForm1>(*state, desktop, *settings, home.path() + "/");
+    window = std::make_unique<MainWindow>(*state, desktop, *settings, home.path() + "/");
   }
-  void start() { window->Timer1Timer(); }
+  void start() { window->startUp(); }
   void showWindow() {
     window->show();
     QApplication::processEvents();
@@ -66,7 +70,40 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<RunState> state;
   ScriptedDesktop desktop;
   std::unique_ptr<QtSettingsBackend> settings;
-  std::unique_ptr<TForm1> window;
+  std::unique_ptr<MainWindow> window;
+};
+
+// A control of a window that is not the main window (the "Change file type"
+// dialog), found by its name.
+template <class T>
+T* named(QObject& window, const char* name) {
+  T* w = window.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// The desktop's font for as long as it lives; the one before comes back after.
+class DesktopFont {
+ public:
+  explicit DesktopFont(const QFont& font) : m_before(QApplication::font()) { QApplication::setFont(font); }
+  ~DesktopFont() { QApplication::setFont(m_before); }
+  DesktopFont(const DesktopFont&) = delete;
+  DesktopFont& operator=(const DesktopFont&) = delete;
+
+  // The font the window's design sizes were made for: 10 pixels high.
+  static QFont design() {
+    QFont font = QApplication::font();
+    font.setPixelSize(10);
+    return font;
+  }
+  static QFont points(int size) {
+    QFont font = QApplication::font();
+    font.setPointSize(size);
+    return font;
+  }
+
+ private:
+  QFont m_before;
 };
 
 }  // namespace orvella::test

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,10 +15,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
+#include "platform/qt_settings_backend.h"
 #include "settings/settings_store.h"
-#include "ui/tform6.h"
+#include "ui/change_types_dialog.h"
 #include "window_fixture.h"
 
 namespace orvella::test {
@@ -27,6 +30,20 @@ QString caption(const QObject* o) {
   if (const auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
   if (const auto* l = qobject_cast<const QLabel*>(o)) return l->text();
   return {};
+}
+
+// Pixels near the design's purple in the lower part of a toolbar button, where
+// its caption is drawn under the picture.
+int purpleCaptionPixels(QWidget* button) {
+  const QImage image = button->grab().toImage();
+  int count = 0;
+  for (int y = image.height() / 2; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - 128) < 40 && c.green() < 60 && std::abs(c.blue() - 128) < 40) ++count;
+    }
+  }
+  return count;
 }
 
 enum class Check { Any, On, Off };
@@ -145,7 +162,8 @@ TEST_F(WindowTest, ToolbarButtonsRunLeftToRightWithTheirLook) {
             QStringLiteral("SpeedButton1 SpeedButton11 SpeedButton12 SpeedButton4 SpeedButton7 SpeedButton2 "
                            "SpeedButton10 SpeedButton13 SpeedButton8"));
   EXPECT_TRUE(child<QToolButton>("SpeedButton1")->font().bold());
-  EXPECT_EQ(child<QToolButton>("SpeedButton10")->palette().color(QPalette::ButtonText), QColor(128, 0, 128));
+  EXPECT_EQ(child<QToolButton>("SpeedButton10")->palette().color(QPalette::Active, QPalette::ButtonText),
+            QColor(128, 0, 128));
 }
 
 TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
@@ -193,6 +211,32 @@ TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
   EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
+// A disabled caption is drawn in the style's disabled colour, not in the
+// purple that marks the enabled button.
+TEST_F(WindowTest, DisabledToolbarCaptionsLookDisabled) {
+  home.write("Quenbrook/Orvella/undo.udo", "Move Mode\r\n");
+  showWindow();
+  auto* stop = child<QToolButton>("SpeedButton11");
+  auto* undo = child<QToolButton>("SpeedButton10");
+  auto* help = child<QToolButton>("SpeedButton13");
+  ASSERT_FALSE(stop->isEnabled());
+  ASSERT_FALSE(undo->isEnabled());
+  EXPECT_EQ(purpleCaptionPixels(stop), 0);
+  EXPECT_EQ(purpleCaptionPixels(undo), 0);
+  EXPECT_GT(purpleCaptionPixels(help), 0);
+  for (QToolButton* b : {stop, undo}) {
+    EXPECT_EQ(b->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              QApplication::palette(b).color(QPalette::Disabled, QPalette::ButtonText))
+        << b->objectName().toStdString();
+  }
+
+  start();  // a journal is there: Undo can act, and says so in purple
+  ASSERT_TRUE(undo->isEnabled());
+  EXPECT_GT(purpleCaptionPixels(undo), 0);
+  window->runView().setStopEnabled(true);
+  EXPECT_GT(purpleCaptionPixels(stop), 0);
+}
+
 TEST_F(WindowTest, ModeTreeHoldsTheConditionsAndOnlyTheDatePanelShowsAtCreation) {
   auto* tree = child<QTreeWidget>("TreeView1");
   ASSERT_EQ(tree->topLevelItemCount(), 1);
@@ -212,7 +256,11 @@ TEST_F(WindowTest, ModeTreeHoldsTheConditionsAndOnlyTheDatePanelShowsAtCreation)
   EXPECT_FALSE(child<QFrame>("Panel4")->isHidden());
 }
 
+// The design's sizes hold at the font they were made for; a larger desktop
+// font makes a region larger where its captions need it (LayoutTest).
 TEST_F(WindowTest, RegionsHaveTheirSizes) {
+  const DesktopFont font(DesktopFont::design());
+  open();
   showWindow();
   EXPECT_EQ(child<QWidget>("TreeView1")->width(), 174);
   EXPECT_EQ(child<QWidget>("Panel7")->width(), 175);
@@ -227,7 +275,9 @@ TEST_F(WindowTest, RegionsHaveTheirSizes) {
   EXPECT_EQ(child<QWidget>("Panel12")->height() + 296, child<QWidget>("Panel8")->height());
 }
 
-TEST_F(WindowTest, FormResizeKeepsTheResultRowAndStatusBarInShape) {
+TEST_F(WindowTest, ResizingKeepsTheResultRowAndStatusBarInShape) {
+  const DesktopFont font(DesktopFont::design());
+  open();
   showWindow();
   ASSERT_EQ(window->width(), 904);
   EXPECT_EQ(window->statusPanelWidth(0), 678);
@@ -235,7 +285,6 @@ TEST_F(WindowTest, FormResizeKeepsTheResultRowAndStatusBarInShape) {
 
   auto* row = child<QWidget>("Panel9");
   row->resize(551, 38);
-  window->FormResize();
   EXPECT_EQ(child<QWidget>("ComboBox4")->x(), 98);
   EXPECT_EQ(child<QWidget>("SpeedButton9")->x(), 516);
   EXPECT_EQ(child<QWidget>("SpeedButton6")->x(), 481);
@@ -399,7 +448,58 @@ TEST_F(WindowTest, CommandsTakeTheNumberStillBeingTyped) {
   child<QToolButton>("SpeedButton12")->click();  // Preview (refuses: no source)
   EXPECT_EQ(spin->value(), 1);
   EXPECT_EQ(child<QLineEdit>("Edit8")->text(), QStringLiteral("1"));
-  EXPECT_EQ(window->options().filesPerFolder, 1);
+  EXPECT_EQ(window->optionsSource().options().filesPerFolder, 1);
+}
+
+// The root cannot be folded away, from the keyboard or the mouse, so every
+// condition stays a click away.
+TEST_F(WindowTest, ConditionsStayReachableWithTheMouse) {
+  start();
+  showWindow();
+  auto* tree = child<QTreeWidget>("TreeView1");
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  tree->setCurrentItem(root);
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Minus}) {
+    QTest::keyClick(tree, key);
+    EXPECT_TRUE(root->isExpanded()) << key;
+  }
+  const QPoint rootAt = tree->visualItemRect(root).center();
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rootAt);
+  EXPECT_TRUE(root->isExpanded());
+
+  struct Case {
+    const char* node;
+    const char* mode;
+  };
+  for (const Case& c :
+       {Case{"by file size", "size"}, Case{"by file name", "name"}, Case{"by file type", "type"},
+        Case{"by file number", "number"}, Case{"by file date", "date"}}) {
+    SCOPED_TRACE(c.node);
+    const auto found = tree->findItems(QString::fromLatin1(c.node), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    const QRect at = tree->visualItemRect(found.front());
+    ASSERT_TRUE(tree->viewport()->rect().contains(at.center()));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at.center());
+    EXPECT_EQ(state->ClassificationMode, c.mode);
+  }
+}
+
+// Before the start-up tick the tree takes the focus as the window opens;
+// the window shows the date condition then, as it does after the tick.
+TEST_F(WindowTest, WindowOpensOnTheDateCondition) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QApplication::processEvents();
+  auto* tree = child<QTreeWidget>("TreeView1");
+  ASSERT_TRUE(tree->hasFocus());
+  ASSERT_NE(tree->currentItem(), nullptr);
+  EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("by file date"));
+  EXPECT_TRUE(child<QWidget>("Panel12")->isVisible());
+  EXPECT_EQ(state->ClassificationMode, "date");
+  start();
+  EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("by file date"));
+  EXPECT_TRUE(child<QWidget>("Panel12")->isVisible());
 }
 
 TEST_F(WindowTest, DoubleClickAppliesTheSelectedConditionAgain) {
@@ -448,8 +548,8 @@ TEST_F(WindowTest, PopupMenuOffersFolderDeleteAndFiles) {
   const std::string folder = home.mkdir("photos");
   desktop.folders.push_back(folder);
   menu->actions()[0]->trigger();
-  ASSERT_EQ(window->sourceCount(), 1);
-  EXPECT_EQ(window->sourceAt(0), folder);
+  ASSERT_EQ(window->runView().sourceCount(), 1);
+  EXPECT_EQ(window->runView().sourceAt(0), folder);
 }
 
 TEST_F(WindowTest, ClosingAsksOnlyWhileACommandRuns) {
@@ -461,7 +561,7 @@ TEST_F(WindowTest, ClosingAsksOnlyWhileACommandRuns) {
   open();
   start();
   showWindow();
-  window->setStopEnabled(true);  // as while a run walks its list
+  window->runView().setStopEnabled(true);  // as while a run walks its list
   desktop.answers = {MsgResult::No};
   EXPECT_FALSE(closeWindow());
   EXPECT_TRUE(window->isVisible());
@@ -478,7 +578,9 @@ TEST_F(WindowTest, ClosingAsksOnlyWhileACommandRuns) {
 }
 
 TEST_F(WindowTest, StartUpOnACleanHomeSelectsTheDateConditionAndLoadsNothing) {
+  ASSERT_FALSE(exists(home / "orvella.conf"));
   start();
+  EXPECT_TRUE(exists(home / "orvella.conf")) << "the settings key is made, empty";
   auto* tree = child<QTreeWidget>("TreeView1");
   ASSERT_NE(tree->currentItem(), nullptr);
   EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("by file date"));
@@ -496,8 +598,25 @@ TEST_F(WindowTest, StartUpOnACleanHomeSelectsTheDateConditionAndLoadsNothing) {
 
   // The timer's later tick changes nothing.
   selectNode("by file size");
-  window->Timer1Timer();
+  window->startUp();
   EXPECT_EQ(state->ClassificationMode, "size");
+}
+
+// The settings file where the program keeps it, under the configuration
+// folder of a home that has none yet.
+TEST_F(WindowTest, StartUpMakesTheSettingsFileOfAFreshAccount) {
+  const std::filesystem::path config = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
+  ASSERT_FALSE(config.empty());
+  std::filesystem::remove_all(config / "Quenbrook");
+  QtSettingsBackend userSettings;
+  {
+    MainWindow fresh(*state, desktop, userSettings, home.path() + "/");
+    EXPECT_FALSE(exists(config / "Quenbrook/orvella.conf"));
+    fresh.startUp();
+    EXPECT_TRUE(exists(config / "Quenbrook/orvella.conf"));
+  }
+  EXPECT_EQ(readFile(config / "Quenbrook/orvella.conf"), "");
+  std::filesystem::remove_all(config / "Quenbrook");
 }
 
 TEST_F(WindowTest, StartUpLoadsStoredListsHistoryAndOffers) {
@@ -523,7 +642,7 @@ TEST_F(WindowTest, StartUpLoadsStoredListsHistoryAndOffers) {
   EXPECT_EQ(child<QLineEdit>("Edit5")->text(), QString());
   EXPECT_EQ(child<QLineEdit>("Edit6")->text(), QStringLiteral("nolist"));
   EXPECT_EQ(window->customTypeList(), QStringLiteral("raw;nef"));
-  EXPECT_EQ(window->wordLines(), (std::vector<std::string>{"tree", "", "stone"}));
+  EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"tree", "", "stone"}));
   auto* location = child<QComboBox>("ComboBox4");
   ASSERT_EQ(location->count(), 2);
   EXPECT_EQ(location->itemText(0), QStringLiteral("/srv/sorted"));
@@ -532,14 +651,14 @@ TEST_F(WindowTest, StartUpLoadsStoredListsHistoryAndOffers) {
   ASSERT_FALSE(child<QWidget>("Button1")->isHidden());
 
   // The engine sees the loaded lists.
-  EXPECT_EQ(window->options().categories[Music].list, "mp3;ogg");
-  EXPECT_EQ(window->options().categories[Other1].name, "Archives");
+  EXPECT_EQ(window->optionsSource().options().categories[Music].list, "mp3;ogg");
+  EXPECT_EQ(window->optionsSource().options().categories[Other1].name, "Archives");
 
   // "Load last list" brings the stored list back as it was stored.
   child<QPushButton>("Button1")->click();
-  ASSERT_EQ(window->sourceCount(), 3);
-  EXPECT_EQ(window->sourceAt(0), "/a");
-  EXPECT_EQ(window->sourceAt(2), "/b");
+  ASSERT_EQ(window->runView().sourceCount(), 3);
+  EXPECT_EQ(window->runView().sourceAt(0), "/a");
+  EXPECT_EQ(window->runView().sourceAt(2), "/b");
   EXPECT_TRUE(child<QWidget>("Panel14")->isHidden());
 }
 
@@ -550,15 +669,15 @@ TEST_F(WindowTest, ShutdownStoresWhatStartUpLoadsAgain) {
   child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("alpha\nbeta"));
   const std::string folder = home.mkdir("in");
   desktop.folders.push_back(folder);
-  window->SpeedButton4Click();
-  window->addToLocationHistory("/srv/one");
+  child<QAbstractButton>("SpeedButton4")->click();
+  window->runView().addToLocationHistory("/srv/one");
   ASSERT_TRUE(closeWindow());
 
   open();
   start();
   EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QStringLiteral("Raw"));
   EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("nef;cr2"));
-  EXPECT_EQ(window->wordLines(), (std::vector<std::string>{"alpha", "beta"}));
+  EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"alpha", "beta"}));
   EXPECT_EQ(child<QComboBox>("ComboBox4")->itemText(0), QStringLiteral("/srv/one"));
   EXPECT_FALSE(child<QWidget>("Button1")->isHidden());
   EXPECT_EQ(readFile(dataFolder() + "Folderlist.txt"), folder + "\r\n");
@@ -603,7 +722,7 @@ TEST_F(WindowTest, OptionsSnapshotFollowsTheControls) {
        },
        [](const EngineOptions& o) { return o.typeFilter && o.typeFilterList == "jpg"; }},
   };
-  const EngineOptions& first = window->options();
+  const EngineOptions& first = window->optionsSource().options();
   EXPECT_TRUE(first.moveFiles);
   EXPECT_EQ(first.categories[Image].name, "Image files");
   EXPECT_EQ(first.categories[Image].list, kCategoryDefaultLists[1]);
@@ -611,40 +730,40 @@ TEST_F(WindowTest, OptionsSnapshotFollowsTheControls) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change(*this);
-    EXPECT_TRUE(c.holds(window->options()));
+    EXPECT_TRUE(c.holds(window->optionsSource().options()));
   }
 }
 
 TEST_F(WindowTest, HelpOpensTheManualOrTheConfiguredAddress) {
-  window->SpeedButton13Click();
+  child<QAbstractButton>("SpeedButton13")->click();
   ASSERT_EQ(desktop.openedUrls.size(), 1u);
   EXPECT_EQ(desktop.openedUrls[0].rfind("file:///", 0), 0u) << desktop.openedUrls[0];
   EXPECT_NE(desktop.openedUrls[0].find("help.html"), std::string::npos);
 
   settings->writeString("HelpAddress", "https://example.org/orvella/help");
-  window->SpeedButton13Click();
+  child<QAbstractButton>("SpeedButton13")->click();
   ASSERT_EQ(desktop.openedUrls.size(), 2u);
   EXPECT_EQ(desktop.openedUrls[1], "https://example.org/orvella/help");
   EXPECT_TRUE(desktop.boxes.empty());
 }
 
 TEST_F(WindowTest, ChangeFileTypeDialogReportsWhetherOkClosedIt) {
-  TForm6& dialog = window->form6();
+  ChangeTypesDialog& dialog = window->changeTypesDialog();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change file type"));
   EXPECT_TRUE(dialog.isHidden());
-  EXPECT_EQ(dialog.Label1->text(), QStringLiteral("File Type:"));
-  EXPECT_EQ(dialog.Button1->text(), QStringLiteral("OK"));
-  EXPECT_EQ(dialog.Button2->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(named<QLabel>(dialog, "Label1")->text(), QStringLiteral("File Type:"));
+  EXPECT_EQ(named<QPushButton>(dialog, "Button1")->text(), QStringLiteral("OK"));
+  EXPECT_EQ(named<QPushButton>(dialog, "Button2")->text(), QStringLiteral("Cancel"));
 
   dialog.show();
-  dialog.Button1->click();
-  EXPECT_TRUE(dialog.OkPressed);
+  named<QPushButton>(dialog, "Button1")->click();
+  EXPECT_TRUE(dialog.okPressed());
   EXPECT_TRUE(dialog.isHidden());
 
   dialog.show();  // showing clears the flag again
-  EXPECT_FALSE(dialog.OkPressed);
-  dialog.Button2->click();
-  EXPECT_FALSE(dialog.OkPressed);
+  EXPECT_FALSE(dialog.okPressed());
+  named<QPushButton>(dialog, "Button2")->click();
+  EXPECT_FALSE(dialog.okPressed());
   EXPECT_TRUE(dialog.isHidden());
 }
 

@@ -1,0 +1,144 @@
+#include "ui/condition_column.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/date_condition_panel.h"
+#include "ui/name_condition_panel.h"
+#include "ui/number_condition_panel.h"
+#include "ui/options_panel.h"
+#include "ui/size_condition_panel.h"
+#include "ui/type_condition_panel.h"
+
+namespace orvella {
+
+namespace {
+constexpr int kDesignWidth = 175;
+}
+
+ConditionColumn::ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStore& store,
+                                 ChangeTypesDialog& dialog)
+    : Region(parent, "Panel7", QSize(kDesignWidth, 0)) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(1, 1, 1, 1);
+  auto* inner = new QFrame(this);
+  inner->setObjectName(latin("Panel8"));
+  outer->addWidget(inner);
+
+  m_scroller = new QScrollArea(inner);
+  m_scroller->setFrameShape(QFrame::NoFrame);
+  m_scroller->setWidgetResizable(true);
+  m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroller->viewport()->setAutoFillBackground(false);
+  auto* panels = new QWidget(m_scroller);
+  panels->setAutoFillBackground(false);
+  auto* stack = new QVBoxLayout(panels);
+  stack->setContentsMargins(0, 0, 0, 0);
+
+  m_namePanel = new NameConditionPanel(panels, desktop);
+  m_typePanel = new TypeConditionPanel(panels, desktop, store, dialog);
+  m_sizePanel = new SizeConditionPanel(panels);
+  m_datePanel = new DateConditionPanel(panels);
+  m_numberPanel = new NumberConditionPanel(panels, desktop);
+  for (QFrame* panel : {static_cast<QFrame*>(m_namePanel), static_cast<QFrame*>(m_typePanel),
+                        static_cast<QFrame*>(m_sizePanel), static_cast<QFrame*>(m_datePanel),
+                        static_cast<QFrame*>(m_numberPanel)}) {
+    stack->addWidget(panel);
+    // Until the first condition is chosen the date panel shows.
+    if (panel != m_datePanel) panel->hide();
+  }
+  m_scroller->setWidget(panels);
+
+  m_optionsPanel =
+      new OptionsPanel(inner, desktop, [this](int category) { return m_typePanel->categoryList(category); });
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(m_scroller, 1);
+  column->addWidget(m_optionsPanel);
+
+  m_scroller->verticalScrollBar()->installEventFilter(this);
+
+  connect(m_namePanel, &NameConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
+  connect(m_typePanel, &TypeConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
+  connect(m_sizePanel, &SizeConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
+  connect(m_datePanel, &DateConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
+  connect(m_numberPanel, &NumberConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
+  connect(m_optionsPanel, &OptionsPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
+}
+
+std::string ConditionColumn::showConditionFor(const QString& caption) {
+  for (QFrame* panel : {static_cast<QFrame*>(m_namePanel), static_cast<QFrame*>(m_typePanel),
+                        static_cast<QFrame*>(m_sizePanel), static_cast<QFrame*>(m_datePanel),
+                        static_cast<QFrame*>(m_numberPanel)}) {
+    panel->hide();
+  }
+  m_optionsPanel->refuseFolderOptions(false);
+  // Case-sensitive, anywhere in the caption, in this order: the first text found decides.
+  const auto has = [&caption](const char* part) { return caption.contains(QLatin1String(part)); };
+  if (has("type")) {
+    m_typePanel->show();
+    m_optionsPanel->setFilterRowShown(false);
+    return "type";
+  }
+  m_optionsPanel->setFilterRowShown(true);
+  if (has("file name")) {
+    m_namePanel->show();
+    return "name";
+  }
+  if (has("size")) {
+    m_sizePanel->show();
+    m_optionsPanel->refuseFolderOptions(true);
+    return "size";
+  }
+  if (has("date")) {
+    m_datePanel->show();
+    return "date";
+  }
+  if (has("number")) {
+    m_numberPanel->show();
+    return "number";
+  }
+  return {};
+}
+
+bool ConditionColumn::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_scroller->verticalScrollBar() &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    updateGeometry();
+  }
+  return Region::eventFilter(watched, event);
+}
+
+void ConditionColumn::writeOptions(EngineOptions& options) const {
+  m_namePanel->writeOptions(options);
+  m_typePanel->writeOptions(options);
+  m_sizePanel->writeOptions(options);
+  m_datePanel->writeOptions(options);
+  m_numberPanel->writeOptions(options);
+  m_optionsPanel->writeOptions(options);
+}
+
+QSize ConditionColumn::sizeHint() const {
+  // Hidden panels count too, so the column keeps its width from one
+  // condition to the next; a panel taller than the room left gets a scroll
+  // bar, and the column widens by it.
+  const QScrollBar* bar = m_scroller->verticalScrollBar();
+  const int scrollBar = bar->isVisibleTo(m_scroller) ? bar->sizeHint().width() : 0;
+  int widest = m_optionsPanel->minimumSizeHint().width();
+  for (const QWidget* panel :
+       {static_cast<const QWidget*>(m_namePanel), static_cast<const QWidget*>(m_typePanel),
+        static_cast<const QWidget*>(m_sizePanel), static_cast<const QWidget*>(m_datePanel),
+        static_cast<const QWidget*>(m_numberPanel)}) {
+    widest = std::max(widest, panel->minimumSizeHint().width() + scrollBar);
+  }
+  const int edges = 2 * frameWidth() + 2;
+  return {std::max(kDesignWidth, widest + edges), Region::sizeHint().height()};
+}
+
+}  // namespace orvella

@@ -1,0 +1,63 @@
+// The middle column: the panel of the chosen condition above the options
+// panel. One condition panel shows at a time; a panel taller than the room
+// left scrolls instead of being cut off.
+#pragma once
+
+#include <string>
+
+#include "engine/engine_options.h"
+#include "platform/desktop.h"
+#include "ui/controls.h"
+
+class QScrollArea;
+
+namespace orvella {
+
+class ChangeTypesDialog;
+class DateConditionPanel;
+class NameConditionPanel;
+class NumberConditionPanel;
+class OptionsPanel;
+class SettingsStore;
+class SizeConditionPanel;
+class TypeConditionPanel;
+
+class ConditionColumn : public Region {
+  Q_OBJECT
+
+ public:
+  ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStore& store, ChangeTypesDialog& dialog);
+
+  // Shows the panel of the condition that a mode-tree caption names and
+  // returns that condition's mode ("name", "type", "size", "date",
+  // "number"), or hides every panel and returns "" for a caption that
+  // names none.
+  std::string showConditionFor(const QString& caption);
+
+  NameConditionPanel& namePanel() const { return *m_namePanel; }
+  TypeConditionPanel& typePanel() const { return *m_typePanel; }
+  SizeConditionPanel& sizePanel() const { return *m_sizePanel; }
+  NumberConditionPanel& numberPanel() const { return *m_numberPanel; }
+  OptionsPanel& optionsPanel() const { return *m_optionsPanel; }
+  void writeOptions(EngineOptions& options) const;
+
+  // As wide as the widest panel needs, at least the design width.
+  QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void optionsChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QScrollArea* m_scroller = nullptr;
+  NameConditionPanel* m_namePanel = nullptr;
+  TypeConditionPanel* m_typePanel = nullptr;
+  SizeConditionPanel* m_sizePanel = nullptr;
+  DateConditionPanel* m_datePanel = nullptr;
+  NumberConditionPanel* m_numberPanel = nullptr;
+  OptionsPanel* m_optionsPanel = nullptr;
+};
+
+}  // namespace orvella

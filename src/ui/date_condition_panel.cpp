@@ -1,0 +1,98 @@
+#include "ui/date_condition_panel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/controls.h"
+#include "ui/fixed_list_box.h"
+
+namespace orvella {
+
+DateConditionPanel::DateConditionPanel(QWidget* parent) : QFrame(parent) {
+  setObjectName(latin("Panel12"));
+  m_byYearBox = makeCheckBox(this, "CheckBox15", "by year", "by file date", true);
+  m_byMonthBox = makeCheckBox(this, "CheckBox16", "by month", "from Jan. to Dec.", true);
+  m_byWeekBox = makeCheckBox(this, "CheckBox17", "by week", "from Mon. to Sun.");
+  m_byDayBox = makeCheckBox(this, "CheckBox18", "by day", "from 1st to 31st", true);
+  m_byHourBox = makeCheckBox(this, "CheckBox19", "by hour", "from 1st to 24th");
+  m_withMinuteBox = makeCheckBox(this, "CheckBox20", "include minute");
+  m_withMinuteBox->hide();
+  m_withSecondBox = makeCheckBox(this, "CheckBox21", "include second");
+  m_withSecondBox->hide();
+  m_timeKindLabel = makeLabel(this, "Label8", "Select a file time type: ");
+  m_timeKindList =
+      new FixedListBox(this, "ComboBox3", {"Creation Time", "Last Access Time", "Last Write Time"}, 2,
+                       m_timeKindLabel, m_timeKindLabel->text());
+  m_groupedBox = makeCheckBox(this, "CheckBox14", "Grouped subfolders");
+  m_numberMonthBox =
+      makeCheckBox(this, "CheckBox22", "Use number Month", "Use number of month and weekday", true);
+  m_abbrMonthBox = makeCheckBox(this, "CheckBox23", "Use Abbr. Month", "Abbr. name of month and weekday");
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 6, 2, 4);
+  column->setSpacing(2);
+  for (QCheckBox* box : {m_byYearBox, m_byMonthBox, m_byWeekBox, m_byDayBox, m_byHourBox})
+    column->addWidget(box);
+  // Indented one indicator's width per level, as the design shows them.
+  const int indent = style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+  auto addIndented = [column](QWidget* box, int by) {
+    auto* row = new QHBoxLayout;
+    row->addSpacing(by);
+    row->addWidget(box, 1);
+    column->addLayout(row);
+  };
+  addIndented(m_withMinuteBox, indent);
+  addIndented(m_withSecondBox, 2 * indent);
+  column->addSpacing(4);
+  column->addWidget(m_timeKindLabel);
+  column->addWidget(m_timeKindList);
+  column->addSpacing(4);
+  for (QCheckBox* box : {m_groupedBox, m_numberMonthBox, m_abbrMonthBox}) column->addWidget(box);
+  column->addStretch(1);
+
+  for (QCheckBox* box : findChildren<QCheckBox*>()) {
+    connect(box, &QCheckBox::toggled, this, &DateConditionPanel::optionsChanged);
+  }
+  connect(m_timeKindList, &QComboBox::currentIndexChanged, this, &DateConditionPanel::optionsChanged);
+  connect(m_byHourBox, &QCheckBox::toggled, this, &DateConditionPanel::onByHourToggled);
+  connect(m_withMinuteBox, &QCheckBox::toggled, this, &DateConditionPanel::onWithMinuteToggled);
+  connect(m_numberMonthBox, &QCheckBox::toggled, this, &DateConditionPanel::onNumberMonthToggled);
+  connect(m_abbrMonthBox, &QCheckBox::toggled, this, &DateConditionPanel::onAbbrMonthToggled);
+}
+
+void DateConditionPanel::writeOptions(EngineOptions& options) const {
+  options.fileTimeKind = m_timeKindList->currentIndex();
+  options.byYear = m_byYearBox->isChecked();
+  options.byMonth = m_byMonthBox->isChecked();
+  options.byWeek = m_byWeekBox->isChecked();
+  options.byDay = m_byDayBox->isChecked();
+  options.byHour = m_byHourBox->isChecked();
+  options.withMinute = m_withMinuteBox->isChecked();
+  options.withSecond = m_withSecondBox->isChecked();
+  options.grouped = m_groupedBox->isChecked();
+  options.numberMonth = m_numberMonthBox->isChecked();
+  options.abbrMonth = m_abbrMonthBox->isChecked();
+}
+
+void DateConditionPanel::onByHourToggled(bool on) {
+  if (on) {
+    m_withMinuteBox->show();
+  } else {
+    m_withMinuteBox->hide();
+    m_withSecondBox->hide();
+  }
+}
+
+void DateConditionPanel::onWithMinuteToggled(bool on) { m_withSecondBox->setVisible(on); }
+
+void DateConditionPanel::onNumberMonthToggled(bool on) {
+  if (on) m_abbrMonthBox->setChecked(false);
+}
+
+void DateConditionPanel::onAbbrMonthToggled(bool on) {
+  if (on) m_numberMonthBox->setChecked(false);
+}
+
+}  // namespace orvella

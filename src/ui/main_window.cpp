@@ -1,0 +1,294 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/qt_text.h"
+#include "ui/change_types_dialog.h"
+#include "ui/condition_column.h"
+#include "ui/controls.h"
+#include "ui/mode_tree.h"
+#include "ui/name_condition_panel.h"
+#include "ui/options_panel.h"
+#include "ui/preview_pane.h"
+#include "ui/result_location_row.h"
+#include "ui/source_list_pane.h"
+#include "ui/status_bar.h"
+#include "ui/toolbar.h"
+#include "ui/type_condition_panel.h"
+#include "ui/window_engine_host.h"
+#include "ui/window_options.h"
+#include "ui/window_run_view.h"
+
+#ifndef ORVELLA_HELP_FILE
+#define ORVELLA_HELP_FILE ""
+#endif
+#ifndef ORVELLA_SOURCE_HELP_FILE
+#define ORVELLA_SOURCE_HELP_FILE ""
+#endif
+
+namespace orvella {
+
+namespace {
+const QSize kDesignSize(904, 604);
+constexpr int kSourcePaneHeight = 219;
+}  // namespace
+
+MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& settings, std::string appDataHome,
+                       QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_desktop(desktop),
+      m_settings(settings),
+      m_appDataHome(std::move(appDataHome)),
+      m_store(settings),
+      // Lives as long as the window, hidden until used.
+      m_changeTypesDialog(std::make_unique<ChangeTypesDialog>()) {
+  setObjectName(latin("Form1"));
+  setWindowTitle(latin("Orvella [ classify many files automatically ]"));
+  setBackgroundRole(QPalette::Button);
+
+  m_modeTree = new ModeTree(this);
+  m_conditions = new ConditionColumn(this, m_desktop, m_store, *m_changeTypesDialog);
+  QWidget* workArea = createWorkArea();
+  m_statusBar = new StatusBar(this);
+
+  auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(0);
+  auto* body = new QHBoxLayout;
+  body->setSpacing(0);
+  body->addWidget(m_modeTree);
+  body->addWidget(m_conditions);
+  body->addWidget(workArea, 1);
+  top->addLayout(body, 1);
+  top->addWidget(m_statusBar);
+
+  m_engineHost = std::make_unique<WindowEngineHost>(*m_statusBar, *m_preview, m_desktop);
+  m_options = std::make_unique<WindowOptions>(*m_conditions);
+  m_runView = std::make_unique<WindowRunView>(
+      WindowRunView::Regions{*m_sources, *m_location, *m_conditions, *m_toolbar, *m_preview, *m_engineHost});
+  m_commands = std::make_unique<Commands>(m_state, *m_runView, m_desktop, *m_options, *m_engineHost);
+  connectRegions();
+
+  // The design's size, or what a larger desktop font needs.
+  const QSize size = kDesignSize.expandedTo(minimumSizeHint());
+  resize(size);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+  }
+
+  m_startTimer = new QTimer(this);
+  m_startTimer->setObjectName(latin("Timer1"));
+  m_startTimer->setSingleShot(true);
+  m_startTimer->setInterval(300);
+  connect(m_startTimer, &QTimer::timeout, this, &MainWindow::startUp);
+  m_startTimer->start();
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget* MainWindow::createWorkArea() {
+  auto* area = new QFrame(this);
+  area->setObjectName(latin("Panel2"));
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  m_splitter = new QSplitter(Qt::Vertical, area);
+  m_splitter->setObjectName(latin("Splitter1"));
+  m_splitter->setHandleWidth(3);
+  m_splitter->setChildrenCollapsible(false);
+  column->addWidget(m_splitter);
+
+  auto* sourcePane = new QFrame(m_splitter);
+  sourcePane->setObjectName(latin("Panel5"));
+  auto* pane = new QVBoxLayout(sourcePane);
+  pane->setContentsMargins(0, 0, 0, 0);
+  pane->setSpacing(0);
+  m_toolbar = new Toolbar(sourcePane);
+  m_sources = new SourceListPane(sourcePane, m_desktop);
+  m_location = new ResultLocationRow(sourcePane, m_desktop);
+  pane->addWidget(m_toolbar);
+  pane->addWidget(m_sources, 1);
+  pane->addWidget(m_location);
+
+  m_preview = new PreviewPane(m_splitter, m_state.Preview);
+  // The source pane keeps its height as the window grows; the preview takes the rest.
+  m_splitter->setStretchFactor(0, 0);
+  m_splitter->setStretchFactor(1, 1);
+  const int sourceHeight = std::max(kSourcePaneHeight, sourcePane->minimumSizeHint().height());
+  m_splitter->setSizes({sourceHeight, kDesignSize.height() - sourceHeight});
+  return area;
+}
+
+void MainWindow::connectRegions() {
+  connect(m_modeTree, &ModeTree::conditionChosen, this, &MainWindow::onConditionChosen);
+  connect(m_conditions, &ConditionColumn::optionsChanged, this, [this] { m_options->markDirty(); });
+
+  connect(m_toolbar->runButton(), &QToolButton::clicked, this, &MainWindow::onRunClicked);
+  connect(m_toolbar->stopButton(), &QToolButton::clicked, this, &MainWindow::onStopClicked);
+  connect(m_toolbar->previewButton(), &QToolButton::clicked, this, &MainWindow::onPreviewClicked);
+  connect(m_toolbar->addFolderButton(), &QToolButton::clicked, m_sources, &SourceListPane::addFolder);
+  connect(m_toolbar->addFilesButton(), &QToolButton::clicked, m_sources, &SourceListPane::addFiles);
+  connect(m_toolbar->removeButton(), &QToolButton::clicked, m_sources, &SourceListPane::removeSelected);
+  connect(m_toolbar->undoButton(), &QToolButton::clicked, this, &MainWindow::onUndoClicked);
+  connect(m_toolbar->helpButton(), &QToolButton::clicked, this, &MainWindow::onHelpClicked);
+  connect(m_toolbar->closeButton(), &QToolButton::clicked, this, &QWidget::close);
+
+  connect(m_sources, &SourceListPane::canRemoveChanged, m_toolbar->removeButton(), &QToolButton::setEnabled);
+  connect(m_location, &ResultLocationRow::locationEdited, m_preview, &PreviewPane::renameRoot);
+}
+
+RunView& MainWindow::runView() { return *m_runView; }
+
+OptionsSource& MainWindow::optionsSource() { return *m_options; }
+
+EngineHost& MainWindow::engineHost() { return *m_engineHost; }
+
+PreviewModel& MainWindow::previewModel() { return m_preview->model(); }
+
+QString MainWindow::statusText(int panel) const { return m_statusBar->text(panel); }
+
+int MainWindow::statusPanelWidth(int panel) const { return m_statusBar->panelWidth(panel); }
+
+const QString& MainWindow::customTypeList() const { return m_conditions->optionsPanel().customTypeList(); }
+
+// ---------------------------------------------------------------------------
+// Start-up and shutdown
+
+void MainWindow::startUp() {
+  m_startTimer->stop();
+  if (m_started) return;
+  m_started = true;
+
+  m_modeTree->selectDateNode();
+  m_state.DataFolder = SettingsStore::prepareDataFolder(m_appDataHome);
+  m_sources->setDataFolder(m_state.DataFolder);
+  const StartupValues v = m_store.load(m_state.DataFolder);
+
+  TypeConditionPanel& types = m_conditions->typePanel();
+  for (std::size_t i = 0; i < v.categoryLists.size(); ++i) {
+    if (v.categoryLists[i]) types.setCategoryList(static_cast<int>(i), toQString(*v.categoryLists[i]));
+  }
+  for (const auto& [which, other] : {std::pair{1, &v.other1}, std::pair{2, &v.other2}}) {
+    if (!*other) continue;
+    types.setOtherName(which, toQString((*other)->name));
+    types.setOtherList(which, toQString((*other)->list));
+    types.otherListField(which)->setCursorPosition(0);  // a long list shows from its start
+  }
+  OptionsPanel& options = m_conditions->optionsPanel();
+  if (v.customType) options.setCustomTypeList(toQString(*v.customType));
+  options.setFilterText(types.categoryList(0));
+  if (v.words) m_conditions->namePanel().setWordLines(*v.words);
+  QStringList history;
+  for (const std::string& entry : v.history) history << toQString(entry);
+  m_location->setHistory(history);
+  if (v.undoExists) m_toolbar->undoButton()->setEnabled(true);
+  if (v.folderListExists) m_sources->offerLastList();
+  for (const std::string& problem : v.problems) {
+    m_desktop.messageBox(problem, "Information", MsgButtons::Ok, MsgIcon::Warning);
+  }
+}
+
+void MainWindow::saveSettings() {
+  // Nothing was loaded before start-up ran, so nothing is saved over the
+  // stored values either; and a window closes only once.
+  if (!m_started || m_closed) return;
+  m_closed = true;
+
+  const TypeConditionPanel& types = m_conditions->typePanel();
+  const OptionsPanel& options = m_conditions->optionsPanel();
+  const NameConditionPanel& names = m_conditions->namePanel();
+  ShutdownValues v;
+  v.other1 = {fromQString(types.otherName(1)), fromQString(types.otherList(1))};
+  v.other2 = {fromQString(types.otherName(2)), fromQString(types.otherList(2))};
+  v.other1Cleared = types.otherNameEmptiedByUser(1);
+  v.other2Cleared = types.otherNameEmptiedByUser(2);
+  v.customPresetShown = options.customPresetShown();
+  v.filterChecked = options.filterChecked();
+  v.filterText = fromQString(options.filterText());
+  v.customTypeCleared = options.customListEmptiedByUser();
+  v.words = names.wordLines();
+  v.wordsCleared = v.words.empty() && names.wordListEmptiedByUser();
+  v.sources = m_sources->paths();
+  for (const QString& entry : m_location->history()) v.history.push_back(fromQString(entry));
+  m_store.save(v, m_state.DataFolder);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!m_closed && !m_commands->FormCloseQuery(m_toolbar->stopButton()->isEnabled())) {
+    event->ignore();
+    return;
+  }
+  if (m_commands->commandRunning()) {
+    // The command stops at its next checkpoint; its journal and the history
+    // are finished before the settings are saved and the window goes.
+    m_closeWhenDone = true;
+    event->ignore();
+    return;
+  }
+  m_startTimer->stop();  // a window closed this early loads nothing any more
+  saveSettings();
+  m_changeTypesDialog->close();
+  event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Condition and commands
+
+void MainWindow::onConditionChosen(const QString& caption) {
+  m_state.ClassificationMode = m_conditions->showConditionFor(caption);
+}
+
+void MainWindow::onRunClicked() {
+  settleUpDowns();
+  m_commands->RunCommand();
+  afterCommand();
+}
+
+void MainWindow::onStopClicked() { m_commands->StopCommand(); }
+
+void MainWindow::onPreviewClicked() {
+  settleUpDowns();
+  m_commands->PreviewCommand();
+  afterCommand();
+}
+
+void MainWindow::onUndoClicked() {
+  m_commands->UndoCommand();
+  afterCommand();
+}
+
+void MainWindow::onHelpClicked() {
+  std::string address;
+  if (m_settings.valueExists("HelpAddress")) address = m_settings.readString("HelpAddress");
+  if (address.empty()) {
+    QString file = QString::fromUtf8(ORVELLA_HELP_FILE);
+    if (file.isEmpty() || !QFileInfo::exists(file)) file = QString::fromUtf8(ORVELLA_SOURCE_HELP_FILE);
+    address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toStdString();
+  }
+  m_desktop.openUrl(address);
+}
+
+void MainWindow::settleUpDowns() {
+  for (QSpinBox* box : m_conditions->findChildren<QSpinBox*>()) box->interpretText();
+}
+
+void MainWindow::afterCommand() {
+  m_engineHost->flush();
+  if (m_closeWhenDone && !m_commands->commandRunning()) {
+    m_closeWhenDone = false;
+    close();
+  }
+}
+
+}  // namespace orvella

@@ -1,0 +1,108 @@
+// The main window: the mode tree, the condition column, the toolbar, the
+// source list, the result location row, the preview and the status bar,
+// each a region of its own. The window wires them to the commands, runs
+// start-up and shutdown, and owns no region's insides. The commands and the
+// engine read the regions through the adapters RunView, OptionsSource and
+// EngineHost when they need a value.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "engine/run_state.h"
+#include "platform/desktop.h"
+#include "platform/settings_backend.h"
+#include "run/commands.h"
+#include "settings/settings_store.h"
+
+class QSplitter;
+class QTimer;
+
+namespace orvella {
+
+class ChangeTypesDialog;
+class ConditionColumn;
+class ModeTree;
+class PreviewModel;
+class PreviewPane;
+class ResultLocationRow;
+class SourceListPane;
+class StatusBar;
+class Toolbar;
+class WindowEngineHost;
+class WindowOptions;
+class WindowRunView;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  MainWindow(RunState& state, Desktop& desktop, SettingsBackend& settings, std::string appDataHome,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Start-up: loads what was stored into the regions. The timer runs it
+  // 300 ms after creation; it runs once.
+  void startUp();
+
+  Commands& commands() { return *m_commands; }
+  SettingsStore& store() { return m_store; }
+  RunView& runView();
+  OptionsSource& optionsSource();
+  EngineHost& engineHost();
+  PreviewModel& previewModel();
+  ChangeTypesDialog& changeTypesDialog() { return *m_changeTypesDialog; }
+  QString statusText(int panel) const;
+  int statusPanelWidth(int panel) const;
+  const QString& customTypeList() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* createWorkArea();
+  void connectRegions();
+  // Saves the settings and lists, once the close has been allowed.
+  void saveSettings();
+
+  void onConditionChosen(const QString& caption);
+  void onRunClicked();
+  void onStopClicked();
+  void onPreviewClicked();
+  void onUndoClicked();
+  void onHelpClicked();
+  // The toolbar buttons take no focus, so a number still being typed into
+  // an up-down has not been taken yet: the commands get what the edit
+  // shows, brought into range.
+  void settleUpDowns();
+  void afterCommand();
+
+  RunState& m_state;
+  Desktop& m_desktop;
+  SettingsBackend& m_settings;
+  std::string m_appDataHome;
+  SettingsStore m_store;
+  std::unique_ptr<ChangeTypesDialog> m_changeTypesDialog;
+
+  ModeTree* m_modeTree = nullptr;
+  ConditionColumn* m_conditions = nullptr;
+  Toolbar* m_toolbar = nullptr;
+  SourceListPane* m_sources = nullptr;
+  ResultLocationRow* m_location = nullptr;
+  QSplitter* m_splitter = nullptr;
+  PreviewPane* m_preview = nullptr;
+  StatusBar* m_statusBar = nullptr;
+  QTimer* m_startTimer = nullptr;
+
+  std::unique_ptr<WindowEngineHost> m_engineHost;
+  std::unique_ptr<WindowOptions> m_options;
+  std::unique_ptr<WindowRunView> m_runView;
+  std::unique_ptr<Commands> m_commands;
+
+  bool m_started = false;
+  bool m_closed = false;
+  bool m_closeWhenDone = false;  // closing was asked for while a command ran
+};
+
+}  // namespace orvella

@@ -1,0 +1,40 @@
+// The tree of classification conditions at the window's left edge: a root
+// "Auto-Classify Files" with one node per condition. The root stays open:
+// its nodes are the only way to a condition, so neither keys nor the mouse
+// may fold them away.
+#pragma once
+
+#include <QTreeWidget>
+
+namespace orvella {
+
+class ModeTree : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit ModeTree(QWidget* parent);
+
+  // What start-up chooses: the "by file date" node.
+  void selectDateNode();
+
+  // Wide enough for its captions, at least the design width.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ Q_SIGNALS:
+  // A node became current, or the current node was double-clicked: its
+  // condition applies (again).
+  void conditionChosen(const QString& caption);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void onCurrentNodeChanged(QTreeWidgetItem* current);
+  void onNodeDoubleClicked();
+
+  QTreeWidgetItem* m_root = nullptr;
+  QTreeWidgetItem* m_dateNode = nullptr;
+};
+
+}  // namespace orvella

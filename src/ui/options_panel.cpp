@@ -1,0 +1,147 @@
+#include "ui/options_panel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/qt_text.h"
+#include "ui/fixed_list_box.h"
+#include "ui/up_down_box.h"
+
+namespace orvella {
+
+namespace {
+constexpr int kDesignHeight = 296;
+constexpr int kCustomPreset = 5;
+}  // namespace
+
+OptionsPanel::OptionsPanel(QWidget* parent, Desktop& desktop, std::function<QString(int)> categoryList)
+    : Region(parent, "Panel4", QSize(0, kDesignHeight)),
+      m_desktop(desktop),
+      m_categoryList(std::move(categoryList)) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  m_heading = makeLabel(this, "Label3", "[More Options]");
+  m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  m_moveBox = makeCheckBox(this, "CheckBox3", "Move source files", "or Copy if dont select Move", true);
+  m_includeSubfoldersBox = makeCheckBox(this, "CheckBox4", "Include subfolders");
+  m_includeFolderNameBox = makeCheckBox(this, "CheckBox5", "Include folder name");
+  m_onlySubfoldersBox = makeCheckBox(this, "CheckBox1", "Only classify subfolder");
+  m_excludeShortcutBox = makeCheckBox(this, "CheckBox2", "Exclude shortcut", nullptr, true);
+  m_excludeFolderInfoBox = makeCheckBox(this, "CheckBox25", "Exclude folder info file",
+                                        "The file is used for folder configure", true);
+  m_excludeThumbsBox = makeCheckBox(this, "CheckBox26", "Exclude pic thumb file", nullptr, true);
+  m_limitPreviewBox = makeCheckBox(this, "CheckBox27", "Limit Preview number");
+  auto* limit = new UpDownBox(this, "UpDown4", "Edit10", 1, 32767, 1000, m_limitPreviewBox->text());
+  // Shown as "1,000" whatever the desktop's language.
+  limit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  limit->setGroupSeparatorShown(true);
+  m_previewLimitBox = limit;
+  m_filterBox = makeCheckBox(this, "CheckBox28", "File type filter:");
+  m_presetList = new FixedListBox(
+      this, "ComboBox1",
+      {"Music Files", "Image Files", "Vedio Files", "Program Files", "Document Files", "Custom Files"}, 0,
+      m_filterBox, m_filterBox->text());
+  m_presetList->hide();  // until the first condition is chosen
+  m_filterEdit = new QLineEdit(this);
+  m_filterEdit->setObjectName(latin("Edit1"));
+  m_filterEdit->setAccessibleName(m_filterBox->text());
+  m_filterEdit->setToolTip(latin("Seperate each with ';'"));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 3, 4, 6);
+  column->setSpacing(1);
+  column->addWidget(m_heading);
+  for (QCheckBox* box :
+       {m_moveBox, m_includeSubfoldersBox, m_includeFolderNameBox, m_onlySubfoldersBox, m_excludeShortcutBox,
+        m_excludeFolderInfoBox, m_excludeThumbsBox, m_limitPreviewBox}) {
+    column->addWidget(box);
+  }
+  auto* limitRow = new QHBoxLayout;
+  limitRow->addSpacing(style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4);
+  limitRow->addWidget(m_previewLimitBox, 1);
+  limitRow->addStretch(1);
+  column->addLayout(limitRow);
+  column->addSpacing(4);
+  column->addWidget(m_filterBox);
+  column->addWidget(m_presetList);
+  column->addWidget(m_filterEdit);
+  column->addStretch(1);
+
+  for (QCheckBox* box : findChildren<QCheckBox*>()) {
+    connect(box, &QCheckBox::toggled, this, &OptionsPanel::optionsChanged);
+  }
+  connect(m_previewLimitBox, &QSpinBox::valueChanged, this, &OptionsPanel::optionsChanged);
+  connect(m_filterEdit, &QLineEdit::textChanged, this, &OptionsPanel::optionsChanged);
+  connect(m_onlySubfoldersBox, &QCheckBox::toggled, this,
+          [this](bool on) { onFolderOptionToggled(m_onlySubfoldersBox, on); });
+  connect(m_includeFolderNameBox, &QCheckBox::toggled, this,
+          [this](bool on) { onFolderOptionToggled(m_includeFolderNameBox, on); });
+  connect(m_presetList, &QComboBox::activated, this, &OptionsPanel::onPresetActivated);
+  connect(m_filterEdit, &QLineEdit::textChanged, this, &OptionsPanel::onFilterTextChanged);
+  connect(m_filterEdit, &QLineEdit::textEdited, this, &OptionsPanel::onFilterTextEdited);
+}
+
+bool OptionsPanel::moveSelected() const { return m_moveBox->isChecked(); }
+
+void OptionsPanel::refuseFolderOptions(bool refused) {
+  m_folderOptionsRefused = refused;
+  if (!refused) return;
+  m_onlySubfoldersBox->setChecked(false);
+  m_includeFolderNameBox->setChecked(false);
+}
+
+void OptionsPanel::setFilterRowShown(bool shown) {
+  // The boxes keep their states while hidden.
+  m_filterBox->setVisible(shown);
+  m_presetList->setVisible(shown);
+  m_filterEdit->setVisible(shown);
+}
+
+void OptionsPanel::setFilterText(const QString& list) {
+  m_filterEdit->setText(list);
+  m_filterEdit->setCursorPosition(0);
+}
+
+bool OptionsPanel::customPresetShown() const { return m_presetList->currentIndex() == kCustomPreset; }
+
+bool OptionsPanel::filterChecked() const { return m_filterBox->isChecked(); }
+
+QString OptionsPanel::filterText() const { return m_filterEdit->text(); }
+
+void OptionsPanel::writeOptions(EngineOptions& options) const {
+  options.includeSubfolders = m_includeSubfoldersBox->isChecked();
+  options.includeFolderName = m_includeFolderNameBox->isChecked();
+  options.onlySubfolders = m_onlySubfoldersBox->isChecked();
+  options.excludeFolderInfo = m_excludeFolderInfoBox->isChecked();
+  options.excludeShortcut = m_excludeShortcutBox->isChecked();
+  options.excludeThumbs = m_excludeThumbsBox->isChecked();
+  options.typeFilter = m_filterBox->isChecked();
+  options.typeFilterList = fromQString(m_filterEdit->text());
+  options.limitPreview = m_limitPreviewBox->isChecked();
+  options.previewLimit = m_previewLimitBox->value();
+  options.moveFiles = m_moveBox->isChecked();
+}
+
+void OptionsPanel::onFolderOptionToggled(QCheckBox* box, bool on) {
+  if (!on || !m_folderOptionsRefused) return;
+  m_desktop.messageBox("Do not support folder size.", "Information", MsgButtons::Ok, MsgIcon::Information);
+  box->setChecked(false);
+}
+
+void OptionsPanel::onPresetActivated(int index) {
+  // A preset copies its category's list; "Custom Files" brings the custom list back.
+  setFilterText(index >= 0 && index < kCustomPreset ? m_categoryList(index) : m_customTypeList);
+}
+
+void OptionsPanel::onFilterTextChanged(const QString& text) {
+  if (customPresetShown()) m_customTypeList = text;
+}
+
+void OptionsPanel::onFilterTextEdited(const QString& text) {
+  if (customPresetShown()) m_customEmptiedByUser = text.isEmpty();
+}
+
+}  // namespace orvella

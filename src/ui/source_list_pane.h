@@ -1,0 +1,75 @@
+// The source list: the folders and files the next Run or Preview sorts,
+// kept in caption order, filled from the folder picker, the file dialog,
+// drops and the list saved at the last close. A notice lies over it until
+// something is added; its "Load last list" button brings the saved list back.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/desktop.h"
+
+class QAction;
+class QMenu;
+class QMimeData;
+class QPushButton;
+class QTreeWidget;
+
+namespace orvella {
+
+class NoticeLabel;
+
+class SourceListPane : public QWidget {
+  Q_OBJECT
+
+ public:
+  SourceListPane(QWidget* parent, Desktop& desktop);
+
+  int count() const;
+  // The entry's path as its bytes, also when they are not valid UTF-8.
+  std::string pathAt(int index) const;
+  std::vector<std::string> paths() const;
+
+  // Where "Folderlist.txt" lives; known once start-up has run.
+  void setDataFolder(const std::string& folder) { m_dataFolder = folder; }
+  // Start-up found a saved list: "Load last list" is offered.
+  void offerLastList();
+
+  void addFolder();
+  void addFiles();
+  void removeSelected();
+  void loadLastList();
+
+  // The list takes absolute paths only, short enough for the system and
+  // without a NUL (which would end the path early).
+  static bool isSourcePath(std::string_view path);
+
+ Q_SIGNALS:
+  // Remove (and the menu's Delete) can act, or not.
+  void canRemoveChanged(bool canRemove);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool addSource(const std::string& path, bool skipDuplicate);
+  void addDroppedPaths(const QMimeData* mime);
+  void setCanRemove(bool on);
+  void onSelectionChanged();
+  void onListClicked();
+
+  Desktop& m_desktop;
+  std::string m_dataFolder;
+
+  QTreeWidget* m_list = nullptr;
+  NoticeLabel* m_notice = nullptr;
+  QPushButton* m_loadLastListButton = nullptr;
+  QMenu* m_menu = nullptr;
+  QAction* m_addFolderAction = nullptr;
+  QAction* m_deleteAction = nullptr;
+  QAction* m_addFilesAction = nullptr;
+};
+
+}  // namespace orvella

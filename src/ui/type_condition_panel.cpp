@@ -1,0 +1,156 @@
+#include "ui/type_condition_panel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "platform/qt_text.h"
+#include "settings/settings_store.h"
+#include "ui/change_types_dialog.h"
+#include "ui/controls.h"
+#include "ui/folder_name_guard.h"
+
+namespace orvella {
+
+TypeConditionPanel::TypeConditionPanel(QWidget* parent, Desktop& desktop, SettingsStore& store,
+                                       ChangeTypesDialog& dialog)
+    : QFrame(parent), m_desktop(desktop), m_store(store), m_dialog(dialog) {
+  setObjectName(latin("Panel10"));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(4, 6, 2, 4);
+  grid->setColumnStretch(1, 1);
+
+  struct Row {
+    const char* box;
+    const char* caption;
+    const char* change;
+  };
+  static const Row rows[] = {{"CheckBox10", "Music files", "Button4"},
+                             {"CheckBox7", "Image files", "Button5"},
+                             {"CheckBox6", "Vedio files", "Button6"},
+                             {"CheckBox9", "Program files", "Button7"},
+                             {"CheckBox8", "Document file", "Button8"}};
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    m_categoryBoxes[i] = makeCheckBox(this, rows[i].box, rows[i].caption, kCategoryDefaultLists[i]);
+    showToolTipAsPlainText(m_categoryBoxes[i]);
+    m_categoryBoxes[i]->installEventFilter(this);
+    m_changeButtons[i] = makePushButton(this, rows[i].change, "Change", true);
+    m_changeButtons[i]->setAccessibleDescription(latin(rows[i].caption));
+    const int row = static_cast<int>(i);
+    grid->addWidget(m_categoryBoxes[i], row, 0, 1, 2);
+    grid->addWidget(m_changeButtons[i], row, 2);
+    connect(m_changeButtons[i], &QPushButton::clicked, this, [this, row] { onChangeClicked(row); });
+    connect(m_categoryBoxes[i], &QCheckBox::toggled, this, &TypeConditionPanel::optionsChanged);
+  }
+
+  createOtherRow(m_other1, "CheckBox11", "Edit3", "Label7", "Edit4");
+  createOtherRow(m_other2, "CheckBox12", "Edit5", "Label9", "Edit6");
+  int row = static_cast<int>(std::size(rows));
+  for (const OtherRow* other : {&m_other1, &m_other2}) {
+    grid->addWidget(other->box, row, 0);
+    grid->addWidget(other->name, row++, 1, 1, 2);
+    // The list's label sits under the check box's caption, not its tick.
+    grid->addWidget(other->listLabel, row, 0);
+    grid->addWidget(other->list, row++, 1, 1, 2);
+  }
+  m_everyTypeBox =
+      makeCheckBox(this, "CheckBox13", "Classify to every type ", "Use extension part as its folder name");
+  connect(m_everyTypeBox, &QCheckBox::toggled, this, &TypeConditionPanel::optionsChanged);
+  grid->addWidget(m_everyTypeBox, row++, 0, 1, 3);
+  grid->setRowStretch(row, 1);
+}
+
+void TypeConditionPanel::createOtherRow(OtherRow& row, const char* boxName, const char* nameName,
+                                        const char* labelName, const char* listName) {
+  row.box = makeCheckBox(this, boxName, "Other:");
+  row.name = new QLineEdit(this);
+  row.name->setObjectName(latin(nameName));
+  row.name->setAccessibleName(row.box->text());
+  row.listLabel = makeLabel(this, labelName, "Type:");
+  row.listLabel->setIndent(16);
+  row.list = makeLineEdit(this, listName, row.listLabel);
+
+  new FolderNameGuard(row.name, m_desktop);
+  OtherRow* self = &row;
+  connect(row.name, &QLineEdit::textEdited, this,
+          [self](const QString& text) { self->emptiedByUser = text.isEmpty(); });
+  connect(row.name, &QLineEdit::textChanged, this, [this, self](const QString& text) {
+    if (!text.isEmpty()) self->emptiedByUser = false;
+    Q_EMIT optionsChanged();
+  });
+  connect(row.box, &QCheckBox::toggled, this, &TypeConditionPanel::optionsChanged);
+  connect(row.list, &QLineEdit::textChanged, this, &TypeConditionPanel::optionsChanged);
+}
+
+QString TypeConditionPanel::categoryList(int category) const {
+  return m_categoryBoxes.at(static_cast<std::size_t>(category))->toolTip();
+}
+
+void TypeConditionPanel::setCategoryList(int category, const QString& list) {
+  m_categoryBoxes.at(static_cast<std::size_t>(category))->setToolTip(list);
+}
+
+bool TypeConditionPanel::otherChecked(int which) const { return other(which).box->isChecked(); }
+
+QString TypeConditionPanel::otherName(int which) const { return other(which).name->text(); }
+
+void TypeConditionPanel::setOtherName(int which, const QString& text) { other(which).name->setText(text); }
+
+QString TypeConditionPanel::otherList(int which) const { return other(which).list->text(); }
+
+void TypeConditionPanel::setOtherList(int which, const QString& text) { other(which).list->setText(text); }
+
+bool TypeConditionPanel::otherNameEmptiedByUser(int which) const {
+  const OtherRow& row = other(which);
+  return row.emptiedByUser && row.name->text().isEmpty();
+}
+
+QLineEdit* TypeConditionPanel::otherNameField(int which) const { return other(which).name; }
+
+QLineEdit* TypeConditionPanel::otherListField(int which) const { return other(which).list; }
+
+bool TypeConditionPanel::anyBuiltInTypeChecked() const {
+  for (const QCheckBox* box : m_categoryBoxes) {
+    if (box->isChecked()) return true;
+  }
+  return m_everyTypeBox->isChecked();
+}
+
+void TypeConditionPanel::writeOptions(EngineOptions& options) const {
+  for (std::size_t i = 0; i < m_categoryBoxes.size(); ++i) {
+    options.categories[i] = {m_categoryBoxes[i]->isChecked(), fromQString(m_categoryBoxes[i]->text()),
+                             fromQString(m_categoryBoxes[i]->toolTip())};
+  }
+  for (const int which : {1, 2}) {
+    const OtherRow& row = other(which);
+    options.categories[which == 1 ? Other1 : Other2] = {row.box->isChecked(), fromQString(row.name->text()),
+                                                        fromQString(row.list->text())};
+  }
+  options.everyType = m_everyTypeBox->isChecked();
+}
+
+bool TypeConditionPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A category's list is its check box's hint.
+  if (event->type() == QEvent::ToolTipChange) Q_EMIT optionsChanged();
+  return QFrame::eventFilter(watched, event);
+}
+
+void TypeConditionPanel::onChangeClicked(int category) {
+  const auto i = static_cast<std::size_t>(category);
+  std::optional<QString> edited =
+      m_dialog.editList(m_categoryBoxes[i]->text(), m_categoryBoxes[i]->toolTip());
+  if (!edited) return;
+  // One leading dot per entry goes; anything else is kept as typed.
+  QString list = *edited;
+  if (list.startsWith(QLatin1Char('.'))) list.remove(0, 1);
+  list.replace(QLatin1String(";."), QLatin1String(";"));
+  list = QLocale().toLower(list);
+  setCategoryList(category, list);
+  m_store.WriteSetting(kCategoryValueNames[i], fromQString(list));
+}
+
+}  // namespace orvella

@@ -1,0 +1,77 @@
+// The "by file type" condition: five built-in categories whose extension
+// lists are edited in the "Change file type" dialog and stored at once, two
+// "Other:" categories with a typed folder name and list, and "Classify to
+// every type ".
+#pragma once
+
+#include <QFrame>
+#include <array>
+#include <string>
+
+#include "engine/engine_options.h"
+#include "platform/desktop.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvella {
+
+class ChangeTypesDialog;
+class SettingsStore;
+
+class TypeConditionPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  TypeConditionPanel(QWidget* parent, Desktop& desktop, SettingsStore& store, ChangeTypesDialog& dialog);
+
+  // A built-in category's list (0 music .. 4 document) is its check box's hint.
+  QString categoryList(int category) const;
+  void setCategoryList(int category, const QString& list);
+
+  // The "Other:" categories, `which` 1 or 2.
+  bool otherChecked(int which) const;
+  QString otherName(int which) const;
+  void setOtherName(int which, const QString& text);
+  QString otherList(int which) const;
+  void setOtherList(int which, const QString& text);
+  // The person emptied the name: the stored category goes at shutdown.
+  bool otherNameEmptiedByUser(int which) const;
+  QLineEdit* otherNameField(int which) const;
+  QLineEdit* otherListField(int which) const;
+
+  bool anyBuiltInTypeChecked() const;
+  void writeOptions(EngineOptions& options) const;
+
+ Q_SIGNALS:
+  void optionsChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct OtherRow {
+    QCheckBox* box = nullptr;
+    QLineEdit* name = nullptr;
+    QLabel* listLabel = nullptr;
+    QLineEdit* list = nullptr;
+    bool emptiedByUser = false;
+  };
+  void createOtherRow(OtherRow& row, const char* boxName, const char* nameName, const char* labelName,
+                      const char* listName);
+  void onChangeClicked(int category);
+  const OtherRow& other(int which) const { return which == 1 ? m_other1 : m_other2; }
+
+  Desktop& m_desktop;
+  SettingsStore& m_store;
+  ChangeTypesDialog& m_dialog;
+
+  std::array<QCheckBox*, 5> m_categoryBoxes{};    // music, image, video, program, document
+  std::array<QPushButton*, 5> m_changeButtons{};  // "Change" beside each
+  OtherRow m_other1, m_other2;
+  QCheckBox* m_everyTypeBox = nullptr;
+};
+
+}  // namespace orvella

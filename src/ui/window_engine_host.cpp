@@ -1,0 +1,79 @@
+#include "ui/window_engine_host.h"
+
+#include <time.h>
+
+#include <QCoreApplication>
+
+#include "platform/qt_text.h"
+#include "ui/preview_pane.h"
+#include "ui/status_bar.h"
+
+namespace orvella {
+
+WindowEngineHost::WindowEngineHost(StatusBar& statusBar, PreviewPane& preview, Desktop& desktop)
+    : m_statusBar(statusBar), m_preview(preview), m_desktop(desktop) {}
+
+void WindowEngineHost::setStatus(int panel, std::string_view head, std::string_view tail) {
+  // Called per item: only remembered here, shown at the next checkpoint.
+  if (panel < 0 || panel > 1) return;
+  const auto i = static_cast<std::size_t>(panel);
+  m_pendingStatus[i].assign(head);
+  m_pendingStatus[i].append(tail);
+  m_statusPending[i] = true;
+  if (i == 1) m_countsPending = false;
+}
+
+void WindowEngineHost::setCounts(std::int64_t items, std::string_view label, std::int64_t categories) {
+  // Called per item: the numbers are kept, the text is made when shown.
+  m_pendingItems = items;
+  m_pendingCategories = categories;
+  m_pendingCountsLabel.assign(label);
+  m_countsPending = true;
+  m_statusPending[1] = true;
+}
+
+void WindowEngineHost::showNow(int panel, const std::string& text) {
+  if (panel < 0 || panel > 1) return;
+  m_statusPending[static_cast<std::size_t>(panel)] = false;
+  m_statusBar.setText(panel, toQString(text));
+}
+
+void WindowEngineHost::applyPendingStatus() {
+  if (m_statusPending[1] && m_countsPending) {
+    m_countsPending = false;
+    m_pendingStatus[1] = "Files: " + std::to_string(m_pendingItems) + ", " + m_pendingCountsLabel +
+                         std::to_string(m_pendingCategories);
+  }
+  for (std::size_t i = 0; i < m_pendingStatus.size(); ++i) {
+    if (!m_statusPending[i]) continue;
+    m_statusPending[i] = false;
+    m_statusBar.setText(static_cast<int>(i), toQString(m_pendingStatus[i]));
+  }
+}
+
+void WindowEngineHost::flush() {
+  applyPendingStatus();
+  m_preview.refresh();
+}
+
+bool WindowEngineHost::checkpoint() {
+  // Called twice per item. The coarse clock ticks every few milliseconds
+  // and is read without asking the hardware: plenty for a 16 ms rhythm.
+  const auto now = [] {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    using std::chrono::nanoseconds, std::chrono::seconds;
+    return std::chrono::steady_clock::time_point(seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec));
+  };
+  if (now() - m_lastEvents < std::chrono::milliseconds(16)) return false;
+  flush();
+  QCoreApplication::processEvents();
+  m_lastEvents = now();
+  return true;
+}
+
+bool WindowEngineHost::askContinueAfterFolderError(const std::string& text) {
+  return m_desktop.messageBox(text, "Error", MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+}
+
+}  // namespace orvella
