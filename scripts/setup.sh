@@ -6,7 +6,8 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6gui6 libgl-dev
           googletest libgtest-dev libbenchmark-dev
           libexiv2-dev
-          adwaita-icon-theme hicolor-icon-theme libqt6svg6 xdg-utils)
+          adwaita-icon-theme hicolor-icon-theme libqt6svg6 xdg-utils
+          exfat-fuse fusefat exfatprogs dosfstools)
 
 missing=()
 for p in "${packages[@]}"; do
