@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/category_keys.h"
+#include "engine/run_aside.h"
 #include "platform/file_system.h"
 #include "platform/taken_time.h"
 #include "platform/text.h"
@@ -237,11 +238,15 @@ void Engine::finishPendingMoves() {
   // One sync per file system makes the whole batch durable; only then do
   // the sources go.
   std::vector<std::pair<std::uint64_t, int>> synced;  // device, result
-  for (const PendingMove& p : m_pendingMoves) {
-    bool seen = false;
-    for (const auto& [dev, rc] : synced) seen = seen || dev == p.copyDev;
-    if (!seen) synced.emplace_back(p.copyDev, fs::syncFileSystem(std::string(text::folderPart(p.destination))));
-  }
+  runAside(m_host, [&] {
+    for (const PendingMove& p : m_pendingMoves) {
+      bool seen = false;
+      for (const auto& [dev, rc] : synced) seen = seen || dev == p.copyDev;
+      if (!seen)
+        synced.emplace_back(p.copyDev, fs::syncFileSystem(std::string(text::folderPart(p.destination))));
+    }
+  });
+  m_optionsStale = true;  // events may have run
   for (const PendingMove& p : m_pendingMoves) {
     int rc = 0;
     for (const auto& [dev, syncRc] : synced) {
@@ -490,8 +495,8 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
     id = journal.announce('d', item.ino, source, target);
     if (id == 0) return journalFailed();
     const fs::CopyControl control{m_goOn, false};
-    const int rc =
-        move ? fs::moveFolderTo(source, target, made, nullptr, control) : fs::copyFolderTo(source, target, made, control);
+    const int rc = move ? fs::moveFolderTo(source, target, made, nullptr, control)
+                        : fs::copyFolderTo(source, target, made, control);
     if (rc == 0) {
       fs::ItemStat moved;
       if (move && fs::statItem(target, moved) && moved.type != fs::ItemType::Directory) {

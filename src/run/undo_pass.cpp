@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/run_aside.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 
@@ -389,9 +390,12 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   }
   summary.damaged += reader.damagedLines();
 
-  for (const std::string& folder : touched) {
-    if (folder.size() > 1 && folderIsEmpty(folder)) fs::removeDir(folder);
-  }
+  // Removing a large emptied folder can take seconds on some disks.
+  runAside(m_host, [&] {
+    for (const std::string& folder : touched) {
+      if (folder.size() > 1 && folderIsEmpty(folder)) fs::removeDir(folder);
+    }
+  });
 
   if (summary.kept == 0) {
     fs::deleteFile(journalPath);
