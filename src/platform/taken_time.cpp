@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <exiv2/bmffimage.hpp>
 #include <exiv2/cr2image.hpp>
 #include <exiv2/error.hpp>
@@ -17,6 +19,7 @@
 #include <exiv2/rw2image.hpp>
 #include <exiv2/tiffimage.hpp>
 #include <exiv2/webpimage.hpp>
+#include <vector>
 
 #include "platform/movie_header.h"
 
@@ -76,21 +79,108 @@ class Fd {
   int m_fd;
 };
 
-bool exifTakenTime(int fd, LocalTime& out) {
+// The first date an Exif block holds: when the picture was taken, else
+// when it was digitized.
+bool exifDate(const Exiv2::ExifData& exif, LocalTime& out) {
+  static const Exiv2::ExifKey original("Exif.Photo.DateTimeOriginal");
+  static const Exiv2::ExifKey digitized("Exif.Photo.DateTimeDigitized");
+  for (const Exiv2::ExifKey* key : {&original, &digitized}) {
+    const auto it = exif.findKey(*key);
+    if (it != exif.end() && parseExifDateTime(it->toString(), out)) return true;
+  }
+  return false;
+}
+
+// All `n` bytes at `pos`, or false.
+bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(pos + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+enum class JpegExif { Found, None, NotPlain };
+
+struct ExifBlock {
+  unsigned char head[4096];        // the file's first bytes
+  std::vector<unsigned char> far;  // the block, where it reaches past them
+  const unsigned char* data = nullptr;
+  std::uint32_t size = 0;
+};
+
+// A JPEG keeps its Exif block in an APP1 segment among its first segments:
+// a read or two finds it, and exiv2 decodes just those bytes. exiv2's own
+// JPEG reader opens the file three times and reads it through a stdio
+// stream, which costs about as much again as the decoding. Anything
+// unusual is NotPlain and goes to exiv2's reader after all.
+JpegExif readJpegExif(int fd, std::uint64_t fileSize, ExifBlock& block) {
+  constexpr int kMaxSegments = 64;
+  const std::size_t headSize =
+      fileSize < sizeof block.head ? static_cast<std::size_t>(fileSize) : sizeof block.head;
+  const unsigned char* head = block.head;
+  if (headSize < 4 || !readAt(fd, 0, block.head, headSize) || head[0] != 0xFF || head[1] != 0xD8) {
+    return JpegExif::NotPlain;
+  }
+  std::uint64_t pos = 2;
+  for (int i = 0; i < kMaxSegments; ++i) {
+    // Marker, length, and for APP1 the identifier: "Exif\0\0".
+    unsigned char seg[10];
+    if (pos + sizeof seg > fileSize) return JpegExif::NotPlain;
+    if (pos + sizeof seg <= headSize) {
+      std::memcpy(seg, head + pos, sizeof seg);
+    } else if (!readAt(fd, pos, seg, sizeof seg)) {
+      return JpegExif::NotPlain;
+    }
+    if (seg[0] != 0xFF) return JpegExif::NotPlain;
+    const unsigned char marker = seg[1];
+    if (marker == 0xDA || marker == 0xD9) return JpegExif::None;  // the picture begins: no Exif
+    const std::uint32_t length = std::uint32_t{seg[2]} << 8 | seg[3];
+    if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD8) || marker == 0xFF || length < 2) {
+      return JpegExif::NotPlain;
+    }
+    if (marker == 0xE1 && length >= 8 && std::memcmp(seg + 4, "Exif\0\0", 6) == 0) {
+      const std::uint64_t start = pos + 10;
+      block.size = length - 8;
+      if (start + block.size > fileSize) return JpegExif::NotPlain;
+      if (start + block.size <= headSize) {
+        block.data = head + start;
+        return JpegExif::Found;
+      }
+      block.far.resize(block.size);
+      if (!readAt(fd, start, block.far.data(), block.size)) return JpegExif::NotPlain;
+      block.data = block.far.data();
+      return JpegExif::Found;
+    }
+    pos += 2 + length;
+  }
+  return JpegExif::NotPlain;
+}
+
+bool exifTakenTime(int fd, std::uint64_t fileSize, LocalTime& out) {
   setUpExiv2Once();
   try {
+    ExifBlock block;
+    switch (readJpegExif(fd, fileSize, block)) {
+      case JpegExif::None:
+        return false;
+      case JpegExif::Found: {
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, block.data, block.size);
+        return exifDate(exif, out);
+      }
+      case JpegExif::NotPlain:
+        break;
+    }
     // exiv2 opens by name: the descriptor's own name reaches the regular
-    // file checked below, whatever happens to the path meanwhile.
+    // file checked before, whatever happens to the path meanwhile.
     auto image = Exiv2::ImageFactory::open("/proc/self/fd/" + std::to_string(fd), false);
     if (!image.get() || !isReadImageType(image->imageType())) return false;
     image->readMetadata();
-    const Exiv2::ExifData& exif = image->exifData();
-    static const Exiv2::ExifKey original("Exif.Photo.DateTimeOriginal");
-    static const Exiv2::ExifKey digitized("Exif.Photo.DateTimeDigitized");
-    for (const Exiv2::ExifKey* key : {&original, &digitized}) {
-      const auto it = exif.findKey(*key);
-      if (it != exif.end() && parseExifDateTime(it->toString(), out)) return true;
-    }
+    return exifDate(image->exifData(), out);
   } catch (...) {
     // exiv2 throws on damaged files; they fall back like files without a date.
   }
@@ -164,7 +254,8 @@ bool takenTime(const std::string& path, LocalTime& out) {
   const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   struct stat st {};
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (reader == TakenTimeReader::Exif) return exifTakenTime(fd.get(), out);
+  if (reader == TakenTimeReader::Exif)
+    return exifTakenTime(fd.get(), static_cast<std::uint64_t>(st.st_size), out);
   std::int64_t utc = 0;
   if (!movieCreationTime(fd.get(), utc)) return false;
   const LocalTime local = toLocalTime(utc);

@@ -135,6 +135,52 @@ TEST(TakenTime, OriginalFirstThenDigitized) {
   }
 }
 
+// A JPEG segment: marker, big-endian length (counting itself), content.
+std::string segment(unsigned char marker, const std::string& content) {
+  std::string s = {'\xFF', static_cast<char>(marker)};
+  test::putBe16(s, static_cast<std::uint32_t>(content.size() + 2));
+  return s + content;
+}
+
+// What cameras and editors put before or around the Exif block, and an
+// Exif block larger than the first read.
+TEST(TakenTime, JpegSegmentsAroundTheExifBlock) {
+  TempDir dir;
+  const std::string path = dir / "photo.jpg";
+  test::writeJpeg(path, kTaken);
+  const std::string plain = test::readFile(path);
+  ASSERT_EQ(plain.substr(0, 4), "\xFF\xD8\xFF\xE1");
+  const std::string soi = plain.substr(0, 2), rest = plain.substr(2);
+  const std::string jfif = segment(0xE0, std::string("JFIF\0\1\2\0\0\1\0\1\0\0", 14));
+  const std::string xmp = segment(0xE1, std::string("http://ns.adobe.com/xap/1.0/\0<x:xmpmeta/>", 42));
+  const std::string icc = segment(0xE2, "ICC_PROFILE" + std::string(6000, 'i'));
+  const std::string comment = segment(0xFE, std::string(60000, 'c'));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const std::string march = "2014-3-5 w3 14:7:9";
+  const Case cases[] = {
+      {"after JFIF", soi + jfif + rest, march},
+      {"after XMP", soi + xmp + rest, march},
+      {"after colour profiles beyond the first read", soi + jfif + icc + icc + rest, march},
+      {"after a long comment", soi + comment + comment + rest, march},
+      {"after fill bytes", soi + "\xFF\xFF" + rest, march},
+      {"no Exif block before the picture",
+       soi + jfif + segment(0xDB, std::string(65, 'q')) + "\xFF\xDA" + rest, ""},
+  };
+  for (const Case& c : cases) {
+    test::writeFileAt(path, c.bytes);
+    EXPECT_EQ(takenAt(path), c.expected) << c.what;
+  }
+
+  test::writeJpeg(path, {{"Exif.Photo.DateTimeOriginal", kMarch},
+                         {"Exif.Image.ImageDescription", std::string(20000, 'd')}});
+  ASSERT_GT(test::readFile(path).size(), 20000u);
+  EXPECT_EQ(takenAt(path), march) << "an Exif block larger than the first read";
+}
+
 TEST(TakenTime, ExifDateText) {
   struct Case {
     std::string text;
