@@ -34,8 +34,10 @@ ConditionColumn::ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStor
   m_scroller->setFrameShape(QFrame::NoFrame);
   m_scroller->setWidgetResizable(true);
   m_scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_scroller->viewport()->setAutoFillBackground(false);
-  auto* panels = new QWidget(m_scroller);
+  m_panels = new QWidget(m_scroller);
+  QWidget* panels = m_panels;
   panels->setAutoFillBackground(false);
   auto* stack = new QVBoxLayout(panels);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +64,10 @@ ConditionColumn::ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStor
   column->addWidget(m_scroller, 1);
   column->addWidget(m_optionsPanel);
 
-  m_scroller->verticalScrollBar()->installEventFilter(this);
+  // The scroll bar is decided here from the heights alone, so the column's
+  // width (which makes room for the bar) never feeds back into it.
+  m_scroller->installEventFilter(this);
+  m_panels->installEventFilter(this);
 
   connect(m_namePanel, &NameConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
   connect(m_typePanel, &TypeConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
@@ -108,11 +113,18 @@ std::string ConditionColumn::showConditionFor(const QString& caption) {
 }
 
 bool ConditionColumn::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_scroller->verticalScrollBar() &&
-      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-    updateGeometry();
-  }
+  const bool resized = watched == m_scroller && event->type() == QEvent::Resize;
+  const bool panelsChanged = watched == m_panels && event->type() == QEvent::LayoutRequest;
+  if (resized || panelsChanged) fitScrollBar();
   return Region::eventFilter(watched, event);
+}
+
+void ConditionColumn::fitScrollBar() {
+  const bool needed = m_panels->minimumSizeHint().height() > m_scroller->height();
+  if (needed == m_scrollBarShown) return;
+  m_scrollBarShown = needed;
+  m_scroller->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  updateGeometry();
 }
 
 void ConditionColumn::writeOptions(EngineOptions& options) const {
@@ -128,8 +140,7 @@ QSize ConditionColumn::sizeHint() const {
   // Hidden panels count too, so the column keeps its width from one
   // condition to the next; a panel taller than the room left gets a scroll
   // bar, and the column widens by it.
-  const QScrollBar* bar = m_scroller->verticalScrollBar();
-  const int scrollBar = bar->isVisibleTo(m_scroller) ? bar->sizeHint().width() : 0;
+  const int scrollBar = m_scrollBarShown ? m_scroller->verticalScrollBar()->sizeHint().width() : 0;
   int widest = m_optionsPanel->minimumSizeHint().width();
   for (const QWidget* panel :
        {static_cast<const QWidget*>(m_namePanel), static_cast<const QWidget*>(m_typePanel),

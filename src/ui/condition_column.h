@@ -51,7 +51,12 @@ class ConditionColumn : public Region {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows the scroll bar when the shown panel is taller than the room for it.
+  void fitScrollBar();
+
   QScrollArea* m_scroller = nullptr;
+  QWidget* m_panels = nullptr;
+  bool m_scrollBarShown = false;
   NameConditionPanel* m_namePanel = nullptr;
   TypeConditionPanel* m_typePanel = nullptr;
   SizeConditionPanel* m_sizePanel = nullptr;

@@ -81,11 +81,19 @@ MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& setti
   m_commands = std::make_unique<Commands>(m_state, *m_runView, m_desktop, *m_options, *m_engineHost);
   connectRegions();
 
-  // The design's size, or what a larger desktop font needs.
-  const QSize size = kDesignSize.expandedTo(minimumSizeHint());
-  resize(size);
+  // The design's size, or what a larger desktop font needs: tall enough to
+  // show the date panel, which the window opens with, without scrolling, as
+  // far as the screen allows.
+  ensurePolished();  // the style's sizes, as they will be when shown
+  QSize size = kDesignSize.expandedTo(minimumSizeHint());
+  const int columnHeight = m_conditions->sizeHint().height() + m_statusBar->sizeHint().height();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    const QRect area = screen->availableGeometry();
+    size.setHeight(std::max(size.height(), std::min(columnHeight, area.height())));
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+  } else {
+    resize(size);
   }
 
   m_startTimer = new QTimer(this);

@@ -50,6 +50,15 @@ OptionsPanel::OptionsPanel(QWidget* parent, Desktop& desktop, std::function<QStr
   m_filterEdit->setAccessibleName(m_filterBox->text());
   m_filterEdit->setToolTip(latin("Seperate each with ';'"));
 
+  // The filter row keeps its room while hidden: the panel has one height
+  // under every condition.
+  for (QWidget* w : {static_cast<QWidget*>(m_filterBox), static_cast<QWidget*>(m_presetList),
+                     static_cast<QWidget*>(m_filterEdit)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
+
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(6, 3, 4, 6);
   column->setSpacing(1);

@@ -1,0 +1,213 @@
+// The window at the desktop fonts people use, 9 to 12 points, on a screen
+// of this run's scale: the test program runs once per scale (100 %, 150 %,
+// 200 %), each on an offscreen screen of that device pixel ratio (see
+// CMakeLists.txt). No caption may be cut off, no font made smaller than the
+// desktop's, and the smallest window must leave every toolbar button, the
+// result row and both lists usable.
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <memory>
+
+#include "window_fixture.h"
+
+namespace orvella::test {
+namespace {
+
+// What a control's caption needs, or an empty size when it has none to check.
+QSize captionNeeds(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->text().isEmpty()) return {};
+    if (label->wordWrap()) return {label->width(), label->heightForWidth(label->width())};
+    const QSize text = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+    return text + QSize(2 * label->margin() + std::max(0, label->indent()), 2 * label->margin()) +
+           (label->size() - label->contentsRect().size());
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+    // The style's margin and frame around the caption, as it draws them.
+    const QStyle* style = button->style();
+    const int edges = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                      2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return {button->fontMetrics().horizontalAdvance(button->text()) + edges, button->sizeHint().height()};
+  }
+  if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w) ||
+      qobject_cast<const QToolButton*>(w)) {
+    return w->sizeHint();
+  }
+  if (const auto* list = qobject_cast<const QComboBox*>(w); list && !list->isEditable()) {
+    return list->sizeHint();  // its longest entry
+  }
+  return {};
+}
+
+// The scroll area of the condition panels a control lies in, if any: there
+// it may lie below the visible part, but must fit across it.
+const QAbstractScrollArea* scrollerOf(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(p);
+    if (area && !qobject_cast<const QAbstractItemView*>(p)) return area;
+  }
+  return nullptr;
+}
+
+// Lets the window settle as the event loop would: a layout change may ask
+// for another.
+void settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+class LayoutTest : public WindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    // The desktop's font is set before the program starts, as a desktop does.
+    m_font = std::make_unique<DesktopFont>(DesktopFont::points(GetParam()));
+    home.write("Quenbrook/Orvella/Folderlist.txt", "/srv\r\n");
+    WindowTest::SetUp();
+    start();
+    showWindow();
+  }
+  void TearDown() override {
+    window.reset();
+    m_font.reset();
+  }
+
+  // Every visible control of the window as drawn now.
+  void checkCaptionsAndFonts() {
+    const QPixmap drawn = window->grab();
+    EXPECT_DOUBLE_EQ(drawn.devicePixelRatio(), window->devicePixelRatioF());
+    const int desktopPixels = QFontInfo(QApplication::font()).pixelSize();
+    const QRect whole = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      const std::string name = w->objectName().toStdString();
+      SCOPED_TRACE(name.empty() ? std::string(w->metaObject()->className()) : name);
+      EXPECT_GE(QFontInfo(w->font()).pixelSize(), desktopPixels) << "font smaller than the desktop's";
+      if (name.starts_with("StatusPanel")) continue;  // a status, not a caption
+      const QSize needs = captionNeeds(w);
+      if (needs.isEmpty()) continue;
+      EXPECT_LE(needs.width(), w->width()) << "caption wider than its control";
+      EXPECT_LE(needs.height(), w->height()) << "caption taller than its control";
+      const QRect at(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+      EXPECT_LE(at.right(), whole.right()) << "past the window's right edge";
+      EXPECT_GE(at.left(), 0);
+      if (const QAbstractScrollArea* area = scrollerOf(w, window.get())) {
+        const QWidget* viewport = area->viewport();
+        const QRect seen(viewport->mapTo(window.get(), QPoint(0, 0)), viewport->size());
+        EXPECT_GE(at.left(), seen.left()) << "cut off by the scroll area";
+        EXPECT_LE(at.right(), seen.right()) << "cut off by the scroll area";
+      } else {
+        EXPECT_LE(at.bottom(), whole.bottom()) << "below the window's bottom edge";
+      }
+    }
+  }
+
+ private:
+  std::unique_ptr<DesktopFont> m_font;
+};
+
+TEST_P(LayoutTest, ScreenHasThisRunsScale) {
+  const QByteArray expected = qgetenv("ORVELLA_TEST_SCALE");
+  if (expected.isEmpty()) GTEST_SKIP() << "run through ctest to choose the scale";
+  EXPECT_DOUBLE_EQ(window->devicePixelRatioF(), expected.toDouble());
+  EXPECT_DOUBLE_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), expected.toDouble());
+}
+
+TEST_P(LayoutTest, NoCaptionIsCutAndNoFontIsShrunk) {
+  child<QAbstractButton>("CheckBox19")->click();  // "include minute" shows
+  child<QAbstractButton>("CheckBox20")->click();  // and "include second"
+  for (const char* node : {"by file date", "by file name", "by file number", "by file type", "by file size",
+                           "Auto-Classify Files"}) {
+    SCOPED_TRACE(node);
+    selectNode(node);
+    settle();
+    checkCaptionsAndFonts();
+  }
+}
+
+TEST_P(LayoutTest, RegionsKeepAtLeastTheirDesignSizes) {
+  struct Case {
+    const char* region;
+    int width, height;  // 0: not fixed by the design
+  };
+  for (const Case& c : {Case{"TreeView1", 174, 0}, Case{"Panel7", 175, 0}, Case{"Panel4", 0, 296},
+                        Case{"Panel3", 0, 53}, Case{"Panel9", 0, 38}, Case{"StatusBar1", 0, 19},
+                        Case{"Panel14", 230, 88}, Case{"Panel15", 231, 54}}) {
+    SCOPED_TRACE(c.region);
+    const QWidget* region = child<QWidget>(c.region);
+    EXPECT_GE(region->width(), c.width);
+    EXPECT_GE(region->height(), c.height);
+  }
+  EXPECT_GE(window->width(), 904);
+  EXPECT_GE(window->height(), 604);
+}
+
+// "Load last list" reads in the window's own font, not its notice's large
+// bold one, and fits.
+TEST_P(LayoutTest, LoadLastListReadsInTheWindowsFont) {
+  auto* button = child<QPushButton>("Button1");
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_FALSE(button->font().bold());
+  EXPECT_EQ(QFontInfo(button->font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+  EXPECT_LE(captionNeeds(button).width(), button->width());
+  const QRect notice = child<QWidget>("Panel14")->rect();
+  EXPECT_TRUE(notice.contains(button->geometry()));
+}
+
+TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
+  window->resize(1, 1);
+  settle();
+  ASSERT_EQ(window->size(), window->minimumSize());
+  const QRect whole = window->rect();
+  const auto inWindow = [this](const QWidget* w) {
+    return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
+  };
+
+  // Every toolbar button whole, side by side.
+  auto buttons = child<QWidget>("Panel3")->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 9);
+  std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+  for (int i = 0; i < buttons.size(); ++i) {
+    SCOPED_TRACE(buttons[i]->objectName().toStdString());
+    EXPECT_TRUE(buttons[i]->isVisible());
+    EXPECT_TRUE(whole.contains(inWindow(buttons[i])));
+    EXPECT_GE(buttons[i]->width(), buttons[i]->sizeHint().width());
+    if (i > 0) {
+      EXPECT_GE(buttons[i]->x(), buttons[i - 1]->geometry().right() + 1);
+    }
+  }
+
+  // The result row: label, a location wide enough to type in, both buttons.
+  auto* label = child<QWidget>("Label1");
+  auto* location = child<QComboBox>("ComboBox4");
+  auto* browse = child<QWidget>("SpeedButton6");
+  auto* open = child<QWidget>("SpeedButton9");
+  for (QWidget* w : {label, static_cast<QWidget*>(location), browse, open}) {
+    EXPECT_TRUE(whole.contains(inWindow(w))) << w->objectName().toStdString();
+  }
+  EXPECT_GE(location->x(), label->geometry().right());
+  EXPECT_GE(location->width(), 100);
+  EXPECT_LT(location->geometry().right(), browse->x());
+  EXPECT_LT(browse->geometry().right(), open->x());
+
+  // Both lists show a few rows.
+  for (const char* name : {"ListView1", "TreeView2"}) {
+    SCOPED_TRACE(name);
+    auto* list = child<QAbstractItemView>(name);
+    EXPECT_TRUE(whole.contains(inWindow(list)));
+    EXPECT_GE(list->viewport()->height(), 2 * list->fontMetrics().height());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, LayoutTest, ::testing::Values(9, 10, 11, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "pt";
+                         });
+
+}  // namespace
+}  // namespace orvella::test
