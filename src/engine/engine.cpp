@@ -233,20 +233,25 @@ bool Engine::failed(int err, const std::string& source) {
   return false;
 }
 
-void Engine::finishPendingMoves() {
+void Engine::finishPendingMoves(bool letEventsRun) {
   if (m_pendingMoves.empty()) return;
   // One sync per file system makes the whole batch durable; only then do
   // the sources go.
   std::vector<std::pair<std::uint64_t, int>> synced;  // device, result
-  runAside(m_host, [&] {
+  const auto syncAll = [&] {
     for (const PendingMove& p : m_pendingMoves) {
       bool seen = false;
       for (const auto& [dev, rc] : synced) seen = seen || dev == p.copyDev;
       if (!seen)
         synced.emplace_back(p.copyDev, fs::syncFileSystem(std::string(text::folderPart(p.destination))));
     }
-  });
-  m_optionsStale = true;  // events may have run
+  };
+  if (letEventsRun) {
+    runAside(m_host, syncAll);
+    m_optionsStale = true;  // events may have run
+  } else {
+    syncAll();
+  }
   for (const PendingMove& p : m_pendingMoves) {
     int rc = 0;
     for (const auto& [dev, syncRc] : synced) {

@@ -30,7 +30,8 @@ class Engine {
  public:
   Engine(RunState& state, OptionsSource& options, EngineHost& host)
       : m_state(state), m_options(options), m_host(host) {}
-  ~Engine() { finishPendingMoves(); }
+  // No checkpoint here: the window may be gone already.
+  ~Engine() { finishPendingMoves(false); }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -47,7 +48,7 @@ class Engine {
   // Moves to another file system copy first and remove their sources in
   // batches, after one sync; this ends the batch now. The Run command calls
   // it when the pass ends, before the journal is closed.
-  void finishPendingMoves();
+  void finishPendingMoves(bool letEventsRun = true);
 
   std::string DateCategoryKey(const std::string& path);
   std::string NumberCategoryKey();
