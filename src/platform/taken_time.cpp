@@ -26,23 +26,13 @@
 namespace orvella::fs {
 namespace {
 
-struct ExtensionReader {
-  std::string_view extension;  // lower case, no dot
-  TakenTimeReader reader;
-};
-
-constexpr ExtensionReader kReaders[] = {
-    {"jpg", TakenTimeReader::Exif},  {"jpeg", TakenTimeReader::Exif}, {"jpe", TakenTimeReader::Exif},
-    {"tif", TakenTimeReader::Exif},  {"tiff", TakenTimeReader::Exif}, {"png", TakenTimeReader::Exif},
-    {"webp", TakenTimeReader::Exif}, {"heic", TakenTimeReader::Exif}, {"heif", TakenTimeReader::Exif},
-    {"hif", TakenTimeReader::Exif},  {"avif", TakenTimeReader::Exif}, {"cr2", TakenTimeReader::Exif},
-    {"cr3", TakenTimeReader::Exif},  {"nef", TakenTimeReader::Exif},  {"nrw", TakenTimeReader::Exif},
-    {"arw", TakenTimeReader::Exif},  {"sr2", TakenTimeReader::Exif},  {"srf", TakenTimeReader::Exif},
-    {"dng", TakenTimeReader::Exif},  {"orf", TakenTimeReader::Exif},  {"rw2", TakenTimeReader::Exif},
-    {"pef", TakenTimeReader::Exif},  {"srw", TakenTimeReader::Exif},  {"mp4", TakenTimeReader::Movie},
-    {"m4v", TakenTimeReader::Movie}, {"mov", TakenTimeReader::Movie}, {"qt", TakenTimeReader::Movie},
-    {"3gp", TakenTimeReader::Movie}, {"3g2", TakenTimeReader::Movie},
-};
+// Lower case, without the dot. Photos go to exiv2 (the raw formats are TIFF,
+// ORF, RW2 or, for CR3, the ISO base media format inside); movies to our
+// own walk over their boxes.
+constexpr std::string_view kPhotoExtensions[] = {"jpg",  "jpeg", "jpe",  "tif", "tiff", "png", "webp", "heic",
+                                                 "heif", "hif",  "avif", "cr2", "cr3",  "nef", "nrw",  "arw",
+                                                 "sr2",  "srf",  "dng",  "orf", "rw2",  "pef", "srw"};
+constexpr std::string_view kMovieExtensions[] = {"mp4", "m4v", "mov", "qt", "3gp", "3g2"};
 constexpr std::size_t kLongestExtension = 4;
 
 // The image kinds whose exiv2 readers we use. A file found to be anything
@@ -206,8 +196,11 @@ TakenTimeReader takenTimeReader(std::string_view path) {
     lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   const std::string_view probe(lower, ext.size());
-  for (const ExtensionReader& r : kReaders) {
-    if (r.extension == probe) return r.reader;
+  for (std::string_view e : kPhotoExtensions) {
+    if (e == probe) return TakenTimeReader::Exif;
+  }
+  for (std::string_view e : kMovieExtensions) {
+    if (e == probe) return TakenTimeReader::Movie;
   }
   return TakenTimeReader::None;
 }

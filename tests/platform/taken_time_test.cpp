@@ -292,25 +292,35 @@ TEST(TakenTime, OnlyTheMetadataOfALargeFileIsRead) {
   struct Case {
     const char* name;
     std::function<void(const std::string&)> make;
+    std::string expected;
   };
   const Case cases[] = {
       {"camera.mp4",
        [&](const std::string& p) {
          test::writeMovie(p, movieTime(kNewYearsEve), {"isom", 0, false, kHuge});
-       }},
+       },
+       "2014-12-31 w3 20:0:0"},
       {"stream.mov",
        [&](const std::string& p) {
          test::writeMovie(p, movieTime(kNewYearsEve), {"qt  ", 1, true, kHuge});
-       }},
-      {"photo.heic", [&](const std::string& p) { test::writeHeif(p, kTaken, "heic", kHuge); }},
-      {"raw.cr3", [&](const std::string& p) { test::writeCr3(p, {}, kTaken, kHuge); }},
+       },
+       "2014-12-31 w3 20:0:0"},
+      {"photo.heic", [&](const std::string& p) { test::writeHeif(p, kTaken, "heic", kHuge); },
+       "2014-3-5 w3 14:7:9"},
+      {"raw.cr3", [&](const std::string& p) { test::writeCr3(p, {}, kTaken, kHuge); }, "2014-3-5 w3 14:7:9"},
+      // A movie with a photo's name is no photo, and is not read as a movie either.
+      {"movie.jpg",
+       [&](const std::string& p) {
+         test::writeMovie(p, movieTime(kNewYearsEve), {"qt  ", 0, false, kHuge});
+       },
+       ""},
   };
   const test::ScopedTimeZone zone("UTC0");
   for (const Case& c : cases) {
     const std::string path = dir / c.name;
     c.make(path);
     const std::uint64_t before = bytesRead();
-    EXPECT_NE(takenAt(path), "") << c.name;
+    EXPECT_EQ(takenAt(path), c.expected) << c.name;
     EXPECT_LT(bytesRead() - before, 64u * 1024) << c.name;
     ::unlink(path.c_str());
   }
