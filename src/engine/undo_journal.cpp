@@ -206,19 +206,6 @@ bool isPlainAbsolutePath(std::string_view path) {
 
 namespace {
 
-int writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 std::string reasonText(int err) {
   char buf[256];
   return ::strerror_r(err, buf, sizeof buf);
@@ -268,7 +255,7 @@ bool UndoJournal::write(std::string_view data) {
     if (m_error.empty()) m_error = reasonText(EBADF);
     return false;
   }
-  if (const int err = writeAll(m_fd, data.data(), data.size())) {
+  if (const int err = lines::writeAll(m_fd, data.data(), data.size())) {
     // A record written in part is cut off again, and nothing is written
     // after it: the journal ends with the last whole record.
     m_error = reasonText(err);

@@ -25,19 +25,6 @@ void setError(std::string* error, const char* what, const std::string& path, int
   if (error) *error = describe(what, path, err);
 }
 
-int writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // UTF-16 (after its mark) to UTF-8; unpaired surrogates and an odd last
 // byte become U+FFFD.
 std::string fromUtf16(std::string_view bytes, bool bigEndian) {
@@ -66,6 +53,19 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 }  // namespace
+
+int writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
 
 void splitText(std::string_view text, std::vector<std::string>& lines) {
   std::size_t start = 0;

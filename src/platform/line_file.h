@@ -9,6 +9,10 @@
 
 namespace orvella::lines {
 
+// Writes all of `data`, going on after short writes and interruptions.
+// 0 or an errno value.
+int writeAll(int fd, const char* data, std::size_t size);
+
 // Splits at LF or CR LF; a last line without its line end counts too.
 void splitText(std::string_view text, std::vector<std::string>& lines);
 

@@ -13,6 +13,7 @@
 
 #include "engine/run_aside.h"
 #include "platform/file_system.h"
+#include "platform/line_file.h"
 #include "platform/text.h"
 
 namespace orvella {
@@ -156,15 +157,9 @@ class RecordFile {
     return m_buf.size() < (1 << 20) || flush();
   }
   bool flush() {
-    std::size_t done = 0;
-    while (m_fd >= 0 && done < m_buf.size()) {
-      const ssize_t n = ::write(m_fd, m_buf.data() + done, m_buf.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += static_cast<std::size_t>(n);
-    }
+    if (m_fd < 0 || lines::writeAll(m_fd, m_buf.data(), m_buf.size()) != 0) return false;
     m_buf.clear();
-    return m_fd >= 0;
+    return true;
   }
   bool close() {
     const bool ok = flush() && ::fsync(m_fd) == 0;
