@@ -197,7 +197,8 @@ int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName,
   return err;
 }
 
-int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName, TreeCopy& tc);
+int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
+              TreeCopy& tc);
 
 // Copies every entry of folder `src` into the empty folder `dst`.
 int copyEntries(int src, int dst, TreeCopy& tc) {
@@ -254,7 +255,8 @@ void finishDir(int dst, const struct stat& st, bool keepOwner) {
   setTimes(dst, st);
 }
 
-int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName, TreeCopy& tc) {
+int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
+              TreeCopy& tc) {
   if (::mkdirat(dstDir, dstName, 0700) != 0) return errno;
   Fd src(::openat(srcDir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!src.ok()) return errno;
@@ -428,8 +430,8 @@ int moveAcrossDevices(const std::string& from, const std::string& to) {
     const std::size_t slash = to.rfind('/');
     PendingCopy::Options options;
     options.forMove = options.flush = true;
-    if (const int err =
-            copy.prepare(from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), options))
+    if (const int err = copy.prepare(
+            from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), options))
       return err;
     if (const int err = copy.place(to)) return err;
   }
@@ -538,7 +540,8 @@ int moveFolderTo(const std::string& from, const std::string& to, const FolderMad
   return copyTreeTo(from, st, target, made, true, left, control);
 }
 
-int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made, const CopyControl& control) {
+int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
+                 const CopyControl& control) {
   if (hasNul(from) || hasNul(to)) return EINVAL;
   struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno;
@@ -681,6 +684,18 @@ bool statFollow(const std::string& path, ItemStat& out) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
   fillStat(st, out);
+  return true;
+}
+
+bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n) {
+  if (pos > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - n) return false;
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(pos + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
   return true;
 }
 

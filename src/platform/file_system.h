@@ -60,6 +60,10 @@ struct CopyControl {
   bool paceWrites = false;
 };
 
+// All `n` bytes of the open file `fd` at `pos`, or false (a short file, an
+// error, or a position past what the system can address).
+bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n);
+
 // Makes everything written to the file system holding `path` durable.
 int syncFileSystem(const std::string& path);
 

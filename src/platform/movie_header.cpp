@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "platform/file_system.h"
+
 namespace orvella::fs {
 namespace {
 
@@ -35,19 +37,6 @@ std::uint32_t be32(const unsigned char* p) {
 }
 std::uint64_t be64(const unsigned char* p) { return std::uint64_t{be32(p)} << 32 | be32(p + 4); }
 
-// All `n` bytes at `pos`, or false.
-bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n) {
-  if (pos > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()) - n) return false;
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(pos + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
 struct Box {
   std::uint32_t type = 0;
   std::uint64_t content = 0;  // where its content starts
@@ -59,7 +48,7 @@ bool readBox(int fd, std::uint64_t pos, std::uint64_t limit, Box& box) {
   if (pos >= limit || limit - pos < 8) return false;
   unsigned char h[16];
   const std::size_t got = limit - pos >= 16 ? 16 : 8;
-  if (!readAt(fd, pos, h, got)) return false;
+  if (!fs::readAt(fd, pos, h, got)) return false;
   box.type = be32(h + 4);
   std::uint64_t size = be32(h);
   std::uint64_t header = 8;
@@ -91,12 +80,12 @@ bool readMovieHeader(int fd, const Box& mvhd, std::uint64_t limit, std::int64_t&
   // Version and flags, then the creation time: 32 bits in version 0, 64 in version 1.
   unsigned char b[12];
   const std::uint64_t end = std::min(mvhd.end, limit);
-  if (end - mvhd.content < 8 || !readAt(fd, mvhd.content, b, 8)) return false;
+  if (end - mvhd.content < 8 || !fs::readAt(fd, mvhd.content, b, 8)) return false;
   std::uint64_t created = 0;
   if (b[0] == 0) {
     created = be32(b + 4);
   } else if (b[0] == 1) {
-    if (end - mvhd.content < 12 || !readAt(fd, mvhd.content + 8, b + 8, 4)) return false;
+    if (end - mvhd.content < 12 || !fs::readAt(fd, mvhd.content + 8, b + 8, 4)) return false;
     created = be64(b + 4);
   } else {
     return false;

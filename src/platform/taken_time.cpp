@@ -21,6 +21,7 @@
 #include <exiv2/webpimage.hpp>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/movie_header.h"
 
 namespace orvella::fs {
@@ -81,18 +82,6 @@ bool exifDate(const Exiv2::ExifData& exif, LocalTime& out) {
   return false;
 }
 
-// All `n` bytes at `pos`, or false.
-bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n) {
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(pos + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
 enum class JpegExif { Found, None, NotPlain };
 
 struct ExifBlock {
@@ -112,7 +101,7 @@ JpegExif readJpegExif(int fd, std::uint64_t fileSize, ExifBlock& block) {
   const std::size_t headSize =
       fileSize < sizeof block.head ? static_cast<std::size_t>(fileSize) : sizeof block.head;
   const unsigned char* head = block.head;
-  if (headSize < 4 || !readAt(fd, 0, block.head, headSize) || head[0] != 0xFF || head[1] != 0xD8) {
+  if (headSize < 4 || !fs::readAt(fd, 0, block.head, headSize) || head[0] != 0xFF || head[1] != 0xD8) {
     return JpegExif::NotPlain;
   }
   std::uint64_t pos = 2;
@@ -122,7 +111,7 @@ JpegExif readJpegExif(int fd, std::uint64_t fileSize, ExifBlock& block) {
     if (pos + sizeof seg > fileSize) return JpegExif::NotPlain;
     if (pos + sizeof seg <= headSize) {
       std::memcpy(seg, head + pos, sizeof seg);
-    } else if (!readAt(fd, pos, seg, sizeof seg)) {
+    } else if (!fs::readAt(fd, pos, seg, sizeof seg)) {
       return JpegExif::NotPlain;
     }
     if (seg[0] != 0xFF) return JpegExif::NotPlain;
@@ -141,7 +130,7 @@ JpegExif readJpegExif(int fd, std::uint64_t fileSize, ExifBlock& block) {
         return JpegExif::Found;
       }
       block.far.resize(block.size);
-      if (!readAt(fd, start, block.far.data(), block.size)) return JpegExif::NotPlain;
+      if (!fs::readAt(fd, start, block.far.data(), block.size)) return JpegExif::NotPlain;
       block.data = block.far.data();
       return JpegExif::Found;
     }
