@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -125,6 +126,10 @@ void ConditionColumn::fitScrollBar() {
   m_scrollBarShown = needed;
   m_scroller->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   updateGeometry();
+}
+
+void ConditionColumn::settleTypedNumbers() {
+  for (QSpinBox* box : findChildren<QSpinBox*>()) box->interpretText();
 }
 
 void ConditionColumn::writeOptions(EngineOptions& options) const {

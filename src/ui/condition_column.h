@@ -40,6 +40,8 @@ class ConditionColumn : public Region {
   NumberConditionPanel& numberPanel() const { return *m_numberPanel; }
   OptionsPanel& optionsPanel() const { return *m_optionsPanel; }
   void writeOptions(EngineOptions& options) const;
+  // A number still being typed into an up-down is taken, brought into range.
+  void settleTypedNumbers();
 
   // As wide as the widest panel needs, at least the design width.
   QSize sizeHint() const override;

@@ -53,9 +53,6 @@ class Region : public QFrame {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- protected:
-  QSize designSize() const { return m_designSize; }
-
  private:
   QSize m_designSize;
 };

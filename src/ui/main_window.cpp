@@ -4,9 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QScreen>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -188,10 +186,7 @@ void MainWindow::startUp() {
     if (v.categoryLists[i]) types.setCategoryList(static_cast<int>(i), toQString(*v.categoryLists[i]));
   }
   for (const auto& [which, other] : {std::pair{1, &v.other1}, std::pair{2, &v.other2}}) {
-    if (!*other) continue;
-    types.setOtherName(which, toQString((*other)->name));
-    types.setOtherList(which, toQString((*other)->list));
-    types.otherListField(which)->setCursorPosition(0);  // a long list shows from its start
+    if (*other) types.setStoredOther(which, toQString((*other)->name), toQString((*other)->list));
   }
   OptionsPanel& options = m_conditions->optionsPanel();
   if (v.customType) options.setCustomTypeList(toQString(*v.customType));
@@ -257,8 +252,10 @@ void MainWindow::onConditionChosen(const QString& caption) {
   m_state.ClassificationMode = m_conditions->showConditionFor(caption);
 }
 
+// The toolbar buttons take no focus, so a number still being typed into an
+// up-down has not been taken yet: the commands get what the edit shows.
 void MainWindow::onRunClicked() {
-  settleUpDowns();
+  m_conditions->settleTypedNumbers();
   m_commands->RunCommand();
   afterCommand();
 }
@@ -266,7 +263,7 @@ void MainWindow::onRunClicked() {
 void MainWindow::onStopClicked() { m_commands->StopCommand(); }
 
 void MainWindow::onPreviewClicked() {
-  settleUpDowns();
+  m_conditions->settleTypedNumbers();
   m_commands->PreviewCommand();
   afterCommand();
 }
@@ -285,10 +282,6 @@ void MainWindow::onHelpClicked() {
     address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toStdString();
   }
   m_desktop.openUrl(address);
-}
-
-void MainWindow::settleUpDowns() {
-  for (QSpinBox* box : m_conditions->findChildren<QSpinBox*>()) box->interpretText();
 }
 
 void MainWindow::afterCommand() {

@@ -72,10 +72,6 @@ class MainWindow : public QWidget {
   void onPreviewClicked();
   void onUndoClicked();
   void onHelpClicked();
-  // The toolbar buttons take no focus, so a number still being typed into
-  // an up-down has not been taken yet: the commands get what the edit
-  // shows, brought into range.
-  void settleUpDowns();
   void afterCommand();
 
   RunState& m_state;

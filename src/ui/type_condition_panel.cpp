@@ -104,6 +104,13 @@ QString TypeConditionPanel::otherList(int which) const { return other(which).lis
 
 void TypeConditionPanel::setOtherList(int which, const QString& text) { other(which).list->setText(text); }
 
+void TypeConditionPanel::setStoredOther(int which, const QString& name, const QString& list) {
+  const OtherRow& row = other(which);
+  row.name->setText(name);
+  row.list->setText(list);
+  row.list->setCursorPosition(0);
+}
+
 bool TypeConditionPanel::otherNameEmptiedByUser(int which) const {
   const OtherRow& row = other(which);
   return row.emptiedByUser && row.name->text().isEmpty();

@@ -37,6 +37,8 @@ class TypeConditionPanel : public QFrame {
   void setOtherName(int which, const QString& text);
   QString otherList(int which) const;
   void setOtherList(int which, const QString& text);
+  // Start-up: the stored category, its list shown from its start.
+  void setStoredOther(int which, const QString& name, const QString& list);
   // The person emptied the name: the stored category goes at shutdown.
   bool otherNameEmptiedByUser(int which) const;
   QLineEdit* otherNameField(int which) const;
