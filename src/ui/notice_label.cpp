@@ -35,8 +35,12 @@ void NoticeLabel::setButton(QPushButton* button) {
 void NoticeLabel::centreOver(QWidget* area) {
   m_area = area;
   area->installEventFilter(this);
+  recentre();
+}
+
+void NoticeLabel::recentre() {
   resize(sizeHint());
-  move(area->geometry().center() - QPoint(width() / 2, height() / 2));
+  move(m_area->geometry().center() - QPoint(width() / 2, height() / 2));
   raise();
 }
 
@@ -54,7 +58,7 @@ QSize NoticeLabel::sizeHint() const {
 bool NoticeLabel::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == m_area && (type == QEvent::Resize || type == QEvent::Move)) {
-    centreOver(m_area);
+    recentre();
   } else if (watched == m_button &&
              (type == QEvent::Show || type == QEvent::Hide || type == QEvent::FontChange)) {
     placeButton();
@@ -64,7 +68,7 @@ bool NoticeLabel::eventFilter(QObject* watched, QEvent* event) {
 
 void NoticeLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange && m_area) centreOver(m_area);
+  if (event->type() == QEvent::FontChange && m_area) recentre();
 }
 
 void NoticeLabel::resizeEvent(QResizeEvent* event) {

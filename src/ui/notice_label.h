@@ -29,6 +29,7 @@ class NoticeLabel : public QLabel {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void recentre();
   void placeButton();
 
   QSize m_designSize;
