@@ -15,6 +15,8 @@ std::string historyName(std::size_t n) { return "Folder" + std::to_string(n); }
 constexpr const char* kWordFile = "Wordfilter.txt";
 constexpr const char* kSourceFile = "Folderlist.txt";
 constexpr const char* kJournalFile = "undo.udo";
+// The date condition's time type, its entry number "0" to "3".
+constexpr const char* kTimeKindValue = "Timetype";
 
 // The most an input field holds: a longer stored value was not written by
 // this program.
@@ -108,6 +110,10 @@ StartupValues SettingsStore::load(const std::string& dataFolder) {
   if (const auto other = read("Othertype1", fitsOther)) v.other1 = splitOtherType(*other);
   if (const auto other = read("Othertype2", fitsOther)) v.other2 = splitOtherType(*other);
   v.customType = read("Customtype", fitsField);
+  const auto fitsTimeKind = [](const std::string& value) {
+    return value.size() == 1 && value[0] >= '0' && value[0] <= '3';
+  };
+  if (const auto kind = read(kTimeKindValue, fitsTimeKind)) v.fileTimeKind = (*kind)[0] - '0';
 
   const std::string wordFile = dataFolder + kWordFile;
   if (fs::fileExists(wordFile)) {
@@ -162,6 +168,9 @@ void SettingsStore::save(const ShutdownValues& values, const std::string& dataFo
     lines::save(dataFolder + kWordFile, values.words);
   } else if (values.wordsCleared) {
     fs::deleteFile(dataFolder + kWordFile);
+  }
+  if (values.fileTimeKind >= 0 && values.fileTimeKind <= 3) {
+    m_backend.writeString(kTimeKindValue, std::string(1, static_cast<char>('0' + values.fileTimeKind)));
   }
   if (!values.sources.empty()) lines::save(dataFolder + kSourceFile, values.sources);
 

@@ -30,6 +30,7 @@ struct StartupValues {
   std::optional<OtherType> other1, other2;
   std::optional<std::string> customType;
   std::optional<std::vector<std::string>> words;
+  std::optional<int> fileTimeKind;  // the entry of the date condition's time list
   std::vector<std::string> history;
   bool undoExists = false;
   bool folderListExists = false;
@@ -49,6 +50,7 @@ struct ShutdownValues {
   bool customTypeCleared = false;  // the "Custom Files" list was emptied
   std::vector<std::string> words;  // Memo1 lines
   bool wordsCleared = false;
+  int fileTimeKind = 2;              // ComboBox3's entry, 0 to 3
   std::vector<std::string> sources;  // ListView1 captions in list order
   std::vector<std::string> history;  // ComboBox4 items
 };

@@ -37,6 +37,7 @@ class ConditionColumn : public Region {
   NameConditionPanel& namePanel() const { return *m_namePanel; }
   TypeConditionPanel& typePanel() const { return *m_typePanel; }
   SizeConditionPanel& sizePanel() const { return *m_sizePanel; }
+  DateConditionPanel& datePanel() const { return *m_datePanel; }
   NumberConditionPanel& numberPanel() const { return *m_numberPanel; }
   OptionsPanel& optionsPanel() const { return *m_optionsPanel; }
   void writeOptions(EngineOptions& options) const;

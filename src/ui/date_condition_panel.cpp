@@ -23,7 +23,7 @@ DateConditionPanel::DateConditionPanel(QWidget* parent) : QFrame(parent) {
   m_withSecondBox->hide();
   m_timeKindLabel = makeLabel(this, "Label8", "Select a file time type: ");
   m_timeKindList =
-      new FixedListBox(this, "ComboBox3", {"Creation Time", "Last Access Time", "Last Write Time"}, 2,
+      new FixedListBox(this, "ComboBox3", {"Creation Time", "Last Access Time", "Last Write Time", "Date Taken"}, 2,
                        m_timeKindLabel, m_timeKindLabel->text());
   m_groupedBox = makeCheckBox(this, "CheckBox14", "Grouped subfolders");
   m_numberMonthBox =
@@ -74,6 +74,12 @@ void DateConditionPanel::writeOptions(EngineOptions& options) const {
   options.grouped = m_groupedBox->isChecked();
   options.numberMonth = m_numberMonthBox->isChecked();
   options.abbrMonth = m_abbrMonthBox->isChecked();
+}
+
+int DateConditionPanel::fileTimeKind() const { return m_timeKindList->currentIndex(); }
+
+void DateConditionPanel::setFileTimeKind(int kind) {
+  if (kind >= 0 && kind < m_timeKindList->count()) m_timeKindList->setCurrentIndex(kind);
 }
 
 void DateConditionPanel::onByHourToggled(bool on) {

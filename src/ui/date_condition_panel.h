@@ -20,6 +20,10 @@ class DateConditionPanel : public QFrame {
   explicit DateConditionPanel(QWidget* parent);
 
   void writeOptions(EngineOptions& options) const;
+  // Which time the levels are made from: the entry of the time type list,
+  // kept between uses of the program.
+  int fileTimeKind() const;
+  void setFileTimeKind(int kind);
 
  Q_SIGNALS:
   void optionsChanged();

@@ -15,6 +15,7 @@
 #include "ui/change_types_dialog.h"
 #include "ui/condition_column.h"
 #include "ui/controls.h"
+#include "ui/date_condition_panel.h"
 #include "ui/mode_tree.h"
 #include "ui/name_condition_panel.h"
 #include "ui/options_panel.h"
@@ -192,6 +193,7 @@ void MainWindow::startUp() {
   if (v.customType) options.setCustomTypeList(toQString(*v.customType));
   options.setFilterText(types.categoryList(0));
   if (v.words) m_conditions->namePanel().setWordLines(*v.words);
+  if (v.fileTimeKind) m_conditions->datePanel().setFileTimeKind(*v.fileTimeKind);
   QStringList history;
   for (const std::string& entry : v.history) history << toQString(entry);
   m_location->setHistory(history);
@@ -222,6 +224,7 @@ void MainWindow::saveSettings() {
   v.customTypeCleared = options.customListEmptiedByUser();
   v.words = names.wordLines();
   v.wordsCleared = v.words.empty() && names.wordListEmptiedByUser();
+  v.fileTimeKind = m_conditions->datePanel().fileTimeKind();
   v.sources = m_sources->paths();
   for (const QString& entry : m_location->history()) v.history.push_back(fromQString(entry));
   m_store.save(v, m_state.DataFolder);

@@ -285,6 +285,13 @@ TEST_F(DamagedFilesTest, StartUpUsesWhatADamagedSettingsFileStillHolds) {
        music,
        {},
        damaged + "Othertype1."},
+      {"a time type no list has",
+       "[General]\nTimetype=Date Taken\nOthertype1=Archives zip\n",
+       "Archives",
+       "zip",
+       music,
+       {},
+       damaged + "Timetype."},
       {"locations no path can be",
        "[General]\nFolder0=/" + std::string(PATH_MAX, 'a') +
            "\nFolder1=/srv/a\nFolder2=/srv\\0/b\nFolder3=/srv/c\n",
@@ -304,6 +311,7 @@ TEST_F(DamagedFilesTest, StartUpUsesWhatADamagedSettingsFileStillHolds) {
     auto* location = child<QComboBox>("ComboBox4");
     for (int i = 0; i < location->count(); ++i) history.push_back(location->itemText(i).toStdString());
     EXPECT_EQ(history, c.history);
+    EXPECT_EQ(child<QComboBox>("ComboBox3")->currentText(), QStringLiteral("Last Write Time"));
     EXPECT_EQ(told(), c.told);
   }
 }

@@ -192,7 +192,7 @@ TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
   };
   for (const ListCase& c :
        {ListCase{"ComboBox2", "byte|KB|MB|GB", "KB", false},
-        ListCase{"ComboBox3", "Creation Time|Last Access Time|Last Write Time", "Last Write Time", false},
+        ListCase{"ComboBox3", "Creation Time|Last Access Time|Last Write Time|Date Taken", "Last Write Time", false},
         ListCase{"ComboBox1", "Music Files|Image Files|Vedio Files|Program Files|Document Files|Custom Files",
                  "Music Files", false},
         ListCase{"ComboBox4", "", "", true}}) {
@@ -671,10 +671,13 @@ TEST_F(WindowTest, ShutdownStoresWhatStartUpLoadsAgain) {
   desktop.folders.push_back(folder);
   child<QAbstractButton>("SpeedButton4")->click();
   window->runView().addToLocationHistory("/srv/one");
+  child<QComboBox>("ComboBox3")->setCurrentIndex(3);
   ASSERT_TRUE(closeWindow());
 
   open();
   start();
+  EXPECT_EQ(child<QComboBox>("ComboBox3")->currentText(), QStringLiteral("Date Taken"));
+  EXPECT_EQ(window->optionsSource().options().fileTimeKind, 3);
   EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QStringLiteral("Raw"));
   EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("nef;cr2"));
   EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"alpha", "beta"}));
@@ -698,6 +701,8 @@ TEST_F(WindowTest, OptionsSnapshotFollowsTheControls) {
        [](const EngineOptions& o) { return o.sizeUnit == "MB"; }},
       {"file time", [](WindowTest& t) { t.child<QComboBox>("ComboBox3")->setCurrentIndex(0); },
        [](const EngineOptions& o) { return o.fileTimeKind == 0; }},
+      {"date taken", [](WindowTest& t) { t.child<QComboBox>("ComboBox3")->setCurrentIndex(3); },
+       [](const EngineOptions& o) { return o.fileTimeKind == 3; }},
       {"word list",
        [](WindowTest& t) { t.child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("a\nb\n")); },
        [](const EngineOptions& o) {
