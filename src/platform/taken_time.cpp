@@ -21,6 +21,7 @@
 #include <exiv2/webpimage.hpp>
 #include <vector>
 
+#include "platform/exif_block.h"
 #include "platform/file_system.h"
 #include "platform/movie_header.h"
 
@@ -147,6 +148,12 @@ bool exifTakenTime(int fd, std::uint64_t fileSize, LocalTime& out) {
       case JpegExif::None:
         return false;
       case JpegExif::Found: {
+        // The common case without exiv2: decoding every tag of the block
+        // costs as much as the move of the file it dates.
+        ExifDates dates;
+        if (readExifDates(block.data, block.size, dates) == ExifBlockRead::Read) {
+          return parseExifDateTime(dates.original, out) || parseExifDateTime(dates.digitized, out);
+        }
         Exiv2::ExifData exif;
         Exiv2::ExifParser::decode(exif, block.data, block.size);
         return exifDate(exif, out);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/taken_time_files.h"
 #include "support/temp_dir.h"
@@ -179,6 +180,55 @@ TEST(TakenTime, JpegSegmentsAroundTheExifBlock) {
                          {"Exif.Image.ImageDescription", std::string(20000, 'd')}});
   ASSERT_GT(test::readFile(path).size(), 20000u);
   EXPECT_EQ(takenAt(path), march) << "an Exif block larger than the first read";
+}
+
+// The dates of a JPEG's Exif block are read without exiv2 where the block
+// is laid out plainly; exiv2 reads the rest. Either way the date is the one
+// exiv2 finds in the block: checked on blocks in both byte orders, cut
+// short at every length, and with each of their first bytes changed.
+TEST(TakenTime, JpegDatesAgreeWithExiv2WhateverTheBlock) {
+  const auto exiv2Date = [](const std::string& block) {
+    fs::LocalTime t;
+    try {
+      Exiv2::ExifData exif;
+      Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(block.data()), block.size());
+      for (const char* key : {"Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized"}) {
+        const auto it = exif.findKey(Exiv2::ExifKey(key));
+        if (it != exif.end() && fs::parseExifDateTime(it->toString(), t)) return show(t);
+      }
+    } catch (...) {
+    }
+    return std::string();
+  };
+  const ExifTags both = {{"Exif.Image.Make", "Camera"},
+                         {"Exif.Photo.DateTimeOriginal", kMarch},
+                         {"Exif.Photo.DateTimeDigitized", "2015:01:02 03:04:05"}};
+  const ExifTags digitizedOnly = {{"Exif.Photo.DateTimeDigitized", "2015:01:02 03:04:05"}};
+  std::vector<std::string> blocks;
+  for (const auto order : {Exiv2::littleEndian, Exiv2::bigEndian}) {
+    for (const ExifTags& tags : {both, digitizedOnly}) {
+      const std::string plain = test::tiffBytes(tags, order);
+      blocks.push_back(plain);
+      for (std::size_t cut = 0; cut < plain.size(); ++cut) blocks.push_back(plain.substr(0, cut));
+      for (std::size_t at = 0; at < plain.size() && at < 160; ++at) {
+        for (const char value : {'\x00', '\x7F', '\xFF'}) {
+          std::string changed = plain;
+          changed[at] = value;
+          blocks.push_back(changed);
+        }
+      }
+    }
+  }
+  TempDir dir;
+  const std::string path = dir / "photo.jpg";
+  int dated = 0;
+  for (const std::string& block : blocks) {
+    const std::string expected = exiv2Date(block);
+    test::writeFileAt(path, "\xFF\xD8" + segment(0xE1, std::string("Exif\0\0", 6) + block) + "\xFF\xD9");
+    ASSERT_EQ(takenAt(path), expected) << "block of " << block.size() << " bytes";
+    dated += !expected.empty();
+  }
+  EXPECT_GT(dated, 500);  // many changes leave a date to find: the fast path was taken
 }
 
 TEST(TakenTime, ExifDateText) {
