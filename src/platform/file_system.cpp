@@ -124,6 +124,9 @@ int copyData(int in, int out, std::uint64_t expected, const CopyControl& control
       }
       done += static_cast<std::uint64_t>(n);
       if (control.goOn && !control.goOn()) return ECANCELED;
+      // A short chunk that reaches the size the file had when opened is its
+      // end: no call more to hear it (a file that grew since was copied on).
+      if (done == expected && static_cast<std::size_t>(n) < kChunk) return 0;
       continue;
     }
     if (n == 0) {
@@ -783,13 +786,25 @@ int PendingCopy::place(const std::string& to) {
   if (hasNul(to)) return EINVAL;
   int err = 0;
   if (m_tempPath.empty()) {
-    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    // The unnamed file gets its name straight from its descriptor where the
+    // system lets this process (ENOENT otherwise), else through /proc. Which
+    // way works is remembered: the lookup in /proc costs as much again.
+    enum Way { Unknown, Descriptor, Proc };
+    static std::atomic<int> way{Unknown};
+    const auto throughProc = [&] {
+      const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+      return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    };
+    if (way.load(std::memory_order_relaxed) == Proc) {
+      err = throughProc();
+    } else if (::linkat(m_fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0) {
+      way.store(Descriptor, std::memory_order_relaxed);
+    } else {
       err = errno;
-      if (err == ENOENT && ::linkat(m_fd, "", AT_FDCWD, to.c_str(), AT_EMPTY_PATH) == 0)
-        err = 0;
-      else if (err == ENOENT)
-        err = errno;
+      if (err == ENOENT && way.load(std::memory_order_relaxed) == Unknown) {
+        err = throughProc();
+        if (err == 0) way.store(Proc, std::memory_order_relaxed);
+      }
     }
   } else if (::link(m_tempPath.c_str(), to.c_str()) == 0) {
     ::unlink(m_tempPath.c_str());
