@@ -8,6 +8,10 @@ packages=(build-essential cmake ninja-build pkg-config
           libexiv2-dev
           adwaita-icon-theme hicolor-icon-theme libqt6svg6 xdg-utils
           exfat-fuse fusefat exfatprogs dosfstools)
+# The benchmarks compare with tools people use for the same job.
+if [ "${1:-}" = bench ]; then
+  packages+=(libimage-exiftool-perl)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -237,27 +237,33 @@ void Engine::finishPendingMoves(bool letEventsRun) {
   if (m_pendingMoves.empty()) return;
   // One sync per file system makes the whole batch durable; only then do
   // the sources go.
-  std::vector<std::pair<std::uint64_t, int>> synced;  // device, result
-  const auto syncAll = [&] {
-    for (const PendingMove& p : m_pendingMoves) {
-      bool seen = false;
-      for (const auto& [dev, rc] : synced) seen = seen || dev == p.copyDev;
-      if (!seen)
-        synced.emplace_back(p.copyDev, fs::syncFileSystem(std::string(text::folderPart(p.destination))));
+  // Removing a large source can take as long as the sync (the file system
+  // frees its blocks), so both are done aside.
+  std::vector<int> removed(m_pendingMoves.size(), 0);
+  const auto syncAndRemove = [&] {
+    std::vector<std::pair<std::uint64_t, int>> synced;  // device, result
+    for (std::size_t i = 0; i < m_pendingMoves.size(); ++i) {
+      const PendingMove& p = m_pendingMoves[i];
+      int rc = -1;
+      for (const auto& [dev, syncRc] : synced) {
+        if (dev == p.copyDev) rc = syncRc;
+      }
+      if (rc < 0) {
+        rc = fs::syncFileSystem(std::string(text::folderPart(p.destination)));
+        synced.emplace_back(p.copyDev, rc);
+      }
+      removed[i] = rc != 0 ? rc : fs::removeIfSame(p.source, p.sourceIno, p.sourceSize);
     }
   };
   if (letEventsRun) {
-    runAside(m_host, syncAll);
+    runAside(m_host, syncAndRemove);
     m_optionsStale = true;  // events may have run
   } else {
-    syncAll();
+    syncAndRemove();
   }
-  for (const PendingMove& p : m_pendingMoves) {
-    int rc = 0;
-    for (const auto& [dev, syncRc] : synced) {
-      if (dev == p.copyDev) rc = syncRc;
-    }
-    if (rc == 0) rc = fs::removeIfSame(p.source, p.sourceIno, p.sourceSize);
+  for (std::size_t i = 0; i < m_pendingMoves.size(); ++i) {
+    const PendingMove& p = m_pendingMoves[i];
+    const int rc = removed[i];
     if (rc == 0 || rc == ENOENT) continue;
     // The source stays (not durable, changed since the copy, or not ours to
     // remove): take the copy back rather than leave two.
@@ -451,7 +457,12 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
     options.control.goOn = m_goOn;
     const int rc = copy.prepare(source, std::string(text::folderPart(dest)), options);
     if (journalBroke) return journalFailed();
-    if (rc == ECANCELED) return false;  // stopped: nothing is left of the copy
+    if (rc == ECANCELED) {
+      // Stopped: nothing is left of the copy, and the run does not wait
+      // while the file system frees what it had written.
+      copy.discardInBackground();
+      return false;
+    }
     if (rc != 0) return failed(rc, source);
     JournalRecord result;
     result.hasResult = true;

@@ -14,7 +14,9 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace orvella::fs {
 
@@ -771,6 +773,10 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, con
   int err = fillCopy(in.get(), out.get(), st, options.forMove, options.flush, control);
   struct stat made {};
   if (!err && ::fstat(out.get(), &made) != 0) err = errno;
+  if (err == ECANCELED) {
+    m_fd = out.release();  // discard() lets it go
+    return err;
+  }
   if (err) {
     if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
@@ -826,6 +832,18 @@ int PendingCopy::place(const std::string& to) {
   m_fd = -1;
   m_tempPath.clear();
   return 0;
+}
+
+void PendingCopy::discardInBackground() {
+  if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+  m_tempPath.clear();
+  if (m_fd < 0) return;
+  const int fd = std::exchange(m_fd, -1);
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (...) {
+    ::close(fd);  // no thread to be had: wait after all
+  }
 }
 
 void PendingCopy::discard() {

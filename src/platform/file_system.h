@@ -107,7 +107,8 @@ class PendingCopy {
     CopyControl control;
   };
   // Copies `from` into `folder` with its mode and times. 0 or an errno
-  // value; nothing is left behind on failure or when stopped.
+  // value; nothing is left behind on failure. A stopped copy (ECANCELED)
+  // is kept until discard() or discardInBackground().
   int prepare(const std::string& from, const std::string& folder, const Options& options);
   const ItemStat& source() const { return m_source; }  // as it was copied
   const ItemStat& copy() const { return m_copy; }      // inode, size and time of the copy
@@ -115,6 +116,11 @@ class PendingCopy {
   // taken. After success the copy is placed and nothing is left to discard.
   int place(const std::string& to);
   void discard();
+  // Lets go of a copy without waiting: its name, if it has one, goes now;
+  // the file system frees its blocks while a thread of its own closes it.
+  // Freeing a large file that is still being written out takes a disk
+  // hundreds of milliseconds, which a Stop must not wait for.
+  void discardInBackground();
 
  private:
   int m_fd = -1;
