@@ -233,36 +233,29 @@ bool Engine::failed(int err, const std::string& source) {
   return false;
 }
 
-void Engine::finishPendingMoves(bool letEventsRun) {
-  if (m_pendingMoves.empty()) return;
+void Engine::syncAndRemoveSources(const std::vector<PendingMove>& moves, std::vector<int>& removed) {
   // One sync per file system makes the whole batch durable; only then do
-  // the sources go.
-  // Removing a large source can take as long as the sync (the file system
-  // frees its blocks), so both are done aside.
-  std::vector<int> removed(m_pendingMoves.size(), 0);
-  const auto syncAndRemove = [&] {
-    std::vector<std::pair<std::uint64_t, int>> synced;  // device, result
-    for (std::size_t i = 0; i < m_pendingMoves.size(); ++i) {
-      const PendingMove& p = m_pendingMoves[i];
-      int rc = -1;
-      for (const auto& [dev, syncRc] : synced) {
-        if (dev == p.copyDev) rc = syncRc;
-      }
-      if (rc < 0) {
-        rc = fs::syncFileSystem(std::string(text::folderPart(p.destination)));
-        synced.emplace_back(p.copyDev, rc);
-      }
-      removed[i] = rc != 0 ? rc : fs::removeIfSame(p.source, p.sourceIno, p.sourceSize);
+  // the sources go. Removing a large source can take as long as the sync
+  // (the file system frees its blocks), so both are done here.
+  std::vector<std::pair<std::uint64_t, int>> synced;  // device, result
+  removed.assign(moves.size(), 0);
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const PendingMove& p = moves[i];
+    int rc = -1;
+    for (const auto& [dev, syncRc] : synced) {
+      if (dev == p.copyDev) rc = syncRc;
     }
-  };
-  if (letEventsRun) {
-    runAside(m_host, syncAndRemove);
-    m_optionsStale = true;  // events may have run
-  } else {
-    syncAndRemove();
+    if (rc < 0) {
+      rc = fs::syncFileSystem(std::string(text::folderPart(p.destination)));
+      synced.emplace_back(p.copyDev, rc);
+    }
+    removed[i] = rc != 0 ? rc : fs::removeIfSame(p.source, p.sourceIno, p.sourceSize);
   }
-  for (std::size_t i = 0; i < m_pendingMoves.size(); ++i) {
-    const PendingMove& p = m_pendingMoves[i];
+}
+
+void Engine::settleRemovals(const std::vector<PendingMove>& moves, const std::vector<int>& removed) {
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    const PendingMove& p = moves[i];
     const int rc = removed[i];
     if (rc == 0 || rc == ENOENT) continue;
     // The source stays (not durable, changed since the copy, or not ours to
@@ -272,6 +265,37 @@ void Engine::finishPendingMoves(bool letEventsRun) {
     --m_state.ClassifiedCount;
     failed(rc, p.source);
   }
+}
+
+void Engine::settleSyncedBatch(bool letEventsRun) {
+  if (!m_syncTask.started()) return;
+  m_syncTask.wait(letEventsRun ? &m_host : nullptr);
+  if (letEventsRun) m_optionsStale = true;  // events may have run
+  settleRemovals(m_syncingMoves, m_syncingRemoved);
+  m_syncingMoves.clear();
+  m_syncingRemoved.clear();
+}
+
+void Engine::startBatchSync() {
+  settleSyncedBatch(true);
+  m_syncingMoves.swap(m_pendingMoves);
+  m_pendingMoves.clear();
+  m_pendingBytes = 0;
+  // Until it is settled, the batch belongs to the task alone.
+  m_syncTask.start([this] { syncAndRemoveSources(m_syncingMoves, m_syncingRemoved); });
+}
+
+void Engine::finishPendingMoves(bool letEventsRun) {
+  settleSyncedBatch(letEventsRun);
+  if (m_pendingMoves.empty()) return;
+  std::vector<int> removed;
+  if (letEventsRun) {
+    runAside(m_host, [&] { syncAndRemoveSources(m_pendingMoves, removed); });
+    m_optionsStale = true;  // events may have run
+  } else {
+    syncAndRemoveSources(m_pendingMoves, removed);
+  }
+  settleRemovals(m_pendingMoves, removed);
   m_pendingMoves.clear();
   m_pendingBytes = 0;
 }
@@ -483,7 +507,7 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
       m_pendingMoves.push_back({source, copy.source().ino, copy.source().size, dest, copy.copy().ino,
                                 copy.copy().size, id, copy.copy().dev});
       m_pendingBytes += copy.copy().size;
-      if (m_pendingMoves.size() >= kMoveBatchFiles || m_pendingBytes >= kMoveBatchBytes) finishPendingMoves();
+      if (m_pendingMoves.size() >= kMoveBatchFiles || m_pendingBytes >= kMoveBatchBytes) startBatchSync();
     }
   }
   if (n > 0) m_state.CollisionMemo[destination] = n;

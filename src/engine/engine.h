@@ -11,6 +11,7 @@
 #include "engine/category_keys.h"
 #include "engine/engine_host.h"
 #include "engine/engine_options.h"
+#include "engine/run_aside.h"
 #include "engine/run_state.h"
 
 namespace orvella {
@@ -116,6 +117,18 @@ class Engine {
   static constexpr std::uint64_t kMoveBatchBytes = std::uint64_t{64} << 20;
   std::vector<PendingMove> m_pendingMoves;
   std::uint64_t m_pendingBytes = 0;
+  // A full batch is synced, and its sources removed, aside while the next
+  // batch is copied; it is settled before the next one goes aside.
+  std::vector<PendingMove> m_syncingMoves;
+  std::vector<int> m_syncingRemoved;  // per move: 0, or why its source stays
+  AsideTask m_syncTask;
+  void startBatchSync();
+  void settleSyncedBatch(bool letEventsRun);
+  // Syncs the file systems the copies went to, then removes each source
+  // whose copy is durable; plain system calls only, for any thread.
+  static void syncAndRemoveSources(const std::vector<PendingMove>& moves, std::vector<int>& removed);
+  // A source that stays: its copy is taken back, and the item counted as failed.
+  void settleRemovals(const std::vector<PendingMove>& moves, const std::vector<int>& removed);
 };
 
 }  // namespace orvella

@@ -1,23 +1,32 @@
 #include "engine/run_aside.h"
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 namespace orvella {
 
-void runAside(EngineHost& host, const std::function<void()>& work) {
-  std::atomic<bool> done{false};
-  std::thread worker([&] {
+void AsideTask::start(std::function<void()> work) {
+  wait(nullptr);
+  m_done.store(false, std::memory_order_relaxed);
+  m_thread = std::thread([this, work = std::move(work)] {
     work();
-    done.store(true, std::memory_order_release);
+    m_done.store(true, std::memory_order_release);
   });
+}
+
+void AsideTask::wait(EngineHost* host) {
+  if (!m_thread.joinable()) return;
   // Short work ends before the first look; long work lets events run.
-  while (!done.load(std::memory_order_acquire)) {
+  while (host && !m_done.load(std::memory_order_acquire)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    host.checkpoint();
+    host->checkpoint();
   }
-  worker.join();
+  m_thread.join();
+}
+
+void runAside(EngineHost& host, const std::function<void()>& work) {
+  AsideTask task;
+  task.start(work);
+  task.wait(&host);
 }
 
 }  // namespace orvella

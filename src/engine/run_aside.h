@@ -1,10 +1,12 @@
 // Some system calls block for long on a busy or slow disk: a sync of many
 // files, or removing a folder whose blocks the disk releases one by one.
-// runAside() makes such a call on a thread of its own while the window's
-// thread keeps passing through the checkpoint, so the window never waits.
+// They run on a thread of their own while the window's thread keeps
+// passing through the checkpoint, so the window never waits.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "engine/engine_host.h"
 
@@ -13,5 +15,26 @@ namespace orvella {
 // Returns once `work` has finished. `work` must touch nothing the window's
 // thread uses meanwhile (plain system calls on paths of its own).
 void runAside(EngineHost& host, const std::function<void()>& work);
+
+// Work started now and collected later, while the caller goes on with
+// other work; the same rule for what `work` may touch holds until wait().
+class AsideTask {
+ public:
+  AsideTask() = default;
+  ~AsideTask() { wait(nullptr); }
+  AsideTask(const AsideTask&) = delete;
+  AsideTask& operator=(const AsideTask&) = delete;
+
+  // Starts `work`; a task still running is waited for first, events not run.
+  void start(std::function<void()> work);
+  bool started() const { return m_thread.joinable(); }
+  // Returns once the work has finished, letting events run through `host`
+  // meanwhile (none with nullptr). Nothing to wait for when not started.
+  void wait(EngineHost* host);
+
+ private:
+  std::thread m_thread;
+  std::atomic<bool> m_done{true};
+};
 
 }  // namespace orvella
