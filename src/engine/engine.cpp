@@ -111,6 +111,7 @@ void Engine::ClassifyItem(const std::string& path, bool isFile) {
     item.folderIno = st.ino;
   }
   classify(path, isFile ? text::fileName(path) : NamePart(path, false), isFile, item);
+  checkpoint();
 }
 
 void Engine::classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item) {
@@ -571,8 +572,8 @@ void Engine::addToPreview(std::string_view name, std::string_view key) {
   node = tree.FindOrAddChild(node, key.substr(pos));
   tree.AddChildIfMissing(node, name);
   ++m_state.NumberFolderFill;
+  // Shown at the next checkpoint: the walk's, before the next item.
   m_host.previewChanged();
-  checkpoint();
 }
 
 std::string Engine::DateCategoryKey(const std::string& path) {
