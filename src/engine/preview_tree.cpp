@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -69,6 +71,62 @@ PreviewTree::Block::~Block() {
 }
 
 // ---------------------------------------------------------------------------
+// Block pool
+
+// What a tree let go of, kept for the next tree: a preview is often made
+// again a moment later (another option, another location), and memory
+// given back to the system comes back as fresh pages that the kernel must
+// clear first (on a virtual machine, that the host must supply again),
+// which for a million items cost as much as building the tree. Holds at
+// most what one tree of a large preview uses; the rest is given back.
+class PreviewTree::BlockPool {
+ public:
+  static BlockPool& instance() {
+    static BlockPool pool;
+    return pool;
+  }
+  void give(Block&& block) {
+    if (block.size() == 0) return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bytes + block.size() > kMaxBytes) return;  // `block` goes back to the system
+    m_bytes += block.size();
+    m_blocks.push_back(std::move(block));
+  }
+  // The smallest kept block of at least `bytes`, or an empty one.
+  Block take(std::size_t bytes) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::size_t best = m_blocks.size();
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+      if (m_blocks[i].size() >= bytes && (best == m_blocks.size() || m_blocks[i].size() < m_blocks[best].size()))
+        best = i;
+    }
+    if (best == m_blocks.size()) return {};
+    Block block = std::move(m_blocks[best]);
+    m_blocks[best] = std::move(m_blocks.back());
+    m_blocks.pop_back();
+    m_bytes -= block.size();
+    return block;
+  }
+
+ private:
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  std::mutex m_mutex;
+  std::vector<Block> m_blocks;
+  std::size_t m_bytes = 0;
+};
+
+PreviewTree::~PreviewTree() { releaseBlocks(); }
+
+void PreviewTree::releaseBlocks() {
+  BlockPool& pool = BlockPool::instance();
+  for (Block& block : m_blocks) pool.give(std::move(block));
+  pool.give(std::move(m_indexBlock));
+  m_blocks.clear();
+  m_spare.clear();
+  m_indexBlock = Block();
+}
+
+// ---------------------------------------------------------------------------
 // Texts and nodes
 
 // Eight bytes at a time; each step is a bijection of the state for a given
@@ -96,14 +154,12 @@ std::string_view PreviewTree::textAt(TextRef t) const {
 }
 
 void PreviewTree::reset(std::string_view rootText) {
-  m_blocks.clear();
-  m_spare.clear();
+  releaseBlocks();
   m_nodes.clear();
   m_count = 0;
   m_textChunks.clear();
   m_textUsed = kChunk;
   m_longTexts.clear();
-  m_indexBlock = Block();
   m_index = nullptr;
   m_indexSize = 0;
   m_indexed = 0;
@@ -116,13 +172,21 @@ void PreviewTree::reset(std::string_view rootText) {
 }
 
 char* PreviewTree::newChunk() {
-  if (!m_spare.empty()) {
-    char* chunk = m_spare.back();
-    m_spare.pop_back();
-    return chunk;
+  if (m_spare.empty()) {
+    // A kept block is cut into chunks; nodes and texts are written whole,
+    // so what it held before does not matter.
+    Block kept = BlockPool::instance().take(kChunk);
+    if (kept.size() == 0) {
+      m_blocks.emplace_back(kChunk);
+      return m_blocks.back().data();
+    }
+    for (std::size_t at = 0; at + kChunk <= kept.size(); at += kChunk) m_spare.push_back(kept.data() + at);
+    std::reverse(m_spare.begin(), m_spare.end());
+    m_blocks.push_back(std::move(kept));
   }
-  m_blocks.emplace_back(kChunk);
-  return m_blocks.back().data();
+  char* chunk = m_spare.back();
+  m_spare.pop_back();
+  return chunk;
 }
 
 PreviewTree::TextRef PreviewTree::storeText(std::string_view text) {
@@ -203,7 +267,12 @@ void PreviewTree::growIndex() {
   // The first index is one huge page: a small preview touches it once, a
   // big one skips a dozen early rehashes.
   const std::size_t size = m_indexSize == 0 ? kFirstIndexSize : m_indexSize * 2;
-  Block block(size * sizeof(Slot));
+  Block block = BlockPool::instance().take(size * sizeof(Slot));
+  if (block.size() == 0) {
+    block = Block(size * sizeof(Slot));  // fresh pages come cleared
+  } else {
+    std::memset(block.data(), 0, size * sizeof(Slot));  // an empty table
+  }
   Block old = std::exchange(m_indexBlock, std::move(block));
   const Slot* slots = m_index;
   const std::size_t oldSize = m_indexSize;

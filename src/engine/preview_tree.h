@@ -25,6 +25,7 @@ class PreviewTree {
   static constexpr NodeId kNone = 0xFFFFFFFFu;
 
   PreviewTree() = default;
+  ~PreviewTree();
   PreviewTree(const PreviewTree&) = delete;
   PreviewTree& operator=(const PreviewTree&) = delete;
 
@@ -123,6 +124,10 @@ class PreviewTree {
   static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
   static constexpr std::size_t kNodesPerChunk = kChunk / sizeof(Node);
   static constexpr std::size_t kFirstIndexSize = 256 * 1024;  // slots: 2 MiB
+
+  // What a tree lets go of is kept for the next one.
+  class BlockPool;
+  void releaseBlocks();
 
   Node& node(NodeId n) { return m_nodes[n / kNodesPerChunk][n % kNodesPerChunk]; }
   const Node& node(NodeId n) const { return m_nodes[n / kNodesPerChunk][n % kNodesPerChunk]; }

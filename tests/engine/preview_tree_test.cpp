@@ -115,5 +115,33 @@ TEST(PreviewTree, ManyNodes) {
   EXPECT_EQ(t.FindOrAddChild(cats[0], "item_123456.dat"), t.child(cats[0], 123456));
 }
 
+// A tree made after others takes over their memory: it must hold only its
+// own nodes, whether made anew or reset, with no trace of the earlier ones.
+TEST(PreviewTree, ATreeAfterAnotherHoldsOnlyItsOwnNodes) {
+  const auto fill = [](PreviewTree& t, const std::string& prefix, int count) {
+    t.reset("r");
+    const NodeId cat = t.FindOrAddChild(t.root(), "C");
+    for (int i = 0; i < count; ++i) t.AddChildIfMissing(cat, prefix + std::to_string(i));
+    return cat;
+  };
+  {
+    PreviewTree first;
+    fill(first, "old_", 300000);
+  }
+  PreviewTree second;
+  for (const auto& [prefix, count] : {std::pair{"new_", 1000}, std::pair{"old_", 200000}}) {
+    SCOPED_TRACE(prefix);
+    const NodeId cat = fill(second, prefix, count);
+    EXPECT_EQ(second.nodeCount(), 2u + static_cast<std::size_t>(count));
+    ASSERT_EQ(second.childCount(cat), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; i += 499) {
+      EXPECT_EQ(second.textView(second.child(cat, static_cast<std::size_t>(i))), prefix + std::to_string(i));
+    }
+    // A name only the earlier tree held is new here.
+    const NodeId added = second.FindOrAddChild(cat, "old_299999");
+    EXPECT_EQ(second.row(added), static_cast<std::size_t>(count));
+  }
+}
+
 }  // namespace
 }  // namespace orvella
