@@ -67,14 +67,9 @@ void programCopy(const std::string& root, const std::vector<std::string>& source
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string root = bench::benchRoot("copy_by_type_100k");
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
-  bench::prepareQtEnvironment(root);
+  const auto [root, files, rounds] = bench::startBench("copy_by_type_100k", 100000, true);
   QApplication app(argc, argv);
 
-  const int files = bench::envInt("ORVELLA_BENCH_FILES", 100000);
-  const int rounds = std::max(1, bench::envInt("ORVELLA_BENCH_ROUNDS", 3));
   const std::string out = root + "/out";
   const auto sources = bench::makeFilledFiles(root + "/in", files, 4, 1024);
   bench::Samples program, loop;

@@ -64,17 +64,8 @@ int plainLoop(const std::vector<std::string>& sources, const std::string& out, b
 void programRun(const std::string& root, const std::vector<std::string>& sources, const std::string& out,
                 bench::Samples& samples) {
   bench::BenchWindow w(root);
-  w.selectCondition("by file date");
-  w.check({"CheckBox15", "CheckBox16", "CheckBox18", "CheckBox22"});  // year, month, day; months as numbers
-  w.check({"CheckBox17", "CheckBox19", "CheckBox14", "CheckBox23"},
-          false);  // no weekday, hour, nesting, names
-  w.window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(2);  // last write time
-  w.addSourceFolders(sources);
-  w.setLocation(out);
-  bench::settle();
-  const bench::Stopwatch watch;
-  w.run();
-  samples.add(watch);
+  w.selectDateByDay(2);  // last write time
+  w.timedRun(sources, out, samples);
   std::printf("  program: %d files classified into %d new date folders\n", w.state.ClassifiedCount,
               w.state.NewCategoryCount);
 }
@@ -82,13 +73,9 @@ void programRun(const std::string& root, const std::vector<std::string>& sources
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string root = bench::benchRoot("run_by_date_100k");
-  std::filesystem::create_directories(root);
-  bench::prepareQtEnvironment(root);
+  const auto [root, files, rounds] = bench::startBench("run_by_date_100k", 100000);
   QApplication app(argc, argv);
 
-  const int files = bench::envInt("ORVELLA_BENCH_FILES", 100000);
-  const int rounds = std::max(1, bench::envInt("ORVELLA_BENCH_ROUNDS", 3));
   const std::string out = root + "/out";
   bench::Samples program, loop;
   for (int r = 0; r < rounds; ++r) {

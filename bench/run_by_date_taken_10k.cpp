@@ -85,16 +85,8 @@ std::vector<std::string> makePhotos(const std::string& in, int files) {
 void programRun(const std::string& root, const std::vector<std::string>& sources, const std::string& out,
                 int timeKind, bench::Samples& samples) {
   bench::BenchWindow w(root);
-  w.selectCondition("by file date");
-  w.check({"CheckBox15", "CheckBox16", "CheckBox18", "CheckBox22"});  // year, month, day; months as numbers
-  w.check({"CheckBox17", "CheckBox19", "CheckBox14", "CheckBox23"}, false);
-  w.window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))->setCurrentIndex(timeKind);
-  w.addSourceFolders(sources);
-  w.setLocation(out);
-  bench::settle();
-  const bench::Stopwatch watch;
-  w.run();
-  samples.add(watch);
+  w.selectDateByDay(timeKind);
+  w.timedRun(sources, out, samples);
   std::printf("  %s: %d files into %d new date folders\n", timeKind == 3 ? "Date Taken" : "Last Write Time",
               w.state.ClassifiedCount, w.state.NewCategoryCount);
 }
@@ -102,14 +94,9 @@ void programRun(const std::string& root, const std::vector<std::string>& sources
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string root = bench::benchRoot("run_by_date_taken_10k");
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
-  bench::prepareQtEnvironment(root);
+  const auto [root, files, rounds] = bench::startBench("run_by_date_taken_10k", 10000, true);
   QApplication app(argc, argv);
 
-  const int files = bench::envInt("ORVELLA_BENCH_FILES", 10000);
-  const int rounds = std::max(1, bench::envInt("ORVELLA_BENCH_ROUNDS", 3));
   const std::string in = root + "/in", out = root + "/out";
   bench::Samples taken, written;
   for (int r = 0; r < rounds; ++r) {

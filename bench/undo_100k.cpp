@@ -66,13 +66,9 @@ void plainLoop(const std::string& root, const std::vector<std::string>& sources,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string root = bench::benchRoot("undo_100k");
-  std::filesystem::create_directories(root);
-  bench::prepareQtEnvironment(root);
+  const auto [root, files, rounds] = bench::startBench("undo_100k", 100000);
   QApplication app(argc, argv);
 
-  const int files = bench::envInt("ORVELLA_BENCH_FILES", 100000);
-  const int rounds = std::max(1, bench::envInt("ORVELLA_BENCH_ROUNDS", 3));
   const std::string out = root + "/out";
   bench::Samples program, loop;
   for (int r = 0; r < rounds; ++r) {
