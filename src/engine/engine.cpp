@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -254,6 +255,31 @@ void Engine::syncAndRemoveSources(const std::vector<PendingMove>& moves, std::ve
   }
 }
 
+fs::CopyControl Engine::copyControl() {
+  fs::CopyControl control;
+  control.goOn = m_goOn;
+  control.runLarge = [this](const fs::CopyControl::Fill& fill) { return copyLargeAside(fill); };
+  return control;
+}
+
+int Engine::copyLargeAside(const fs::CopyControl::Fill& fill) {
+  // A disk that stalls (a busy one, a slow stick) can hold a single write
+  // of a chunk for a tenth of a second or more: the data goes on a thread
+  // of its own, the window keeps its turn, and Stop reaches the copy
+  // through a flag it reads between chunks.
+  std::atomic<bool> stop{false};
+  int rc = 0;
+  fs::CopyControl control;
+  control.goOn = [&stop] { return !stop.load(std::memory_order_relaxed); };
+  AsideTask task;
+  task.start([&] { rc = fill(control); });
+  task.wait(&m_host, [&] {
+    if (m_state.StopRequested) stop.store(true, std::memory_order_relaxed);
+  });
+  m_optionsStale = true;  // events have run
+  return rc;
+}
+
 void Engine::settleRemovals(const std::vector<PendingMove>& moves, const std::vector<int>& removed) {
   for (std::size_t i = 0; i < moves.size(); ++i) {
     const PendingMove& p = moves[i];
@@ -479,7 +505,7 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
       journalBroke = !journal.tempFile(tmp);
       return !journalBroke;
     };
-    options.control.goOn = m_goOn;
+    options.control = copyControl();
     const int rc = copy.prepare(source, std::string(text::folderPart(dest)), options);
     if (journalBroke) return journalFailed();
     if (rc == ECANCELED) {
@@ -535,7 +561,7 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
     if (fs::fileExists(target) || fs::isRealDirectory(target)) continue;
     id = journal.announce('d', item.ino, source, target);
     if (id == 0) return journalFailed();
-    const fs::CopyControl control{m_goOn, false};
+    const fs::CopyControl control = copyControl();
     const int rc = move ? fs::moveFolderTo(source, target, made, nullptr, control)
                         : fs::copyFolderTo(source, target, made, control);
     if (rc == 0) {

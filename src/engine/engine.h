@@ -103,6 +103,10 @@ class Engine {
     checkpoint();
     return !m_state.StopRequested;
   };
+  // How copies go on: the window's turn between chunks, and a large file's
+  // data copied on a thread of its own while the window keeps its turn.
+  fs::CopyControl copyControl();
+  int copyLargeAside(const fs::CopyControl::Fill& fill);
   // Moves to another file system whose copies are placed and whose sources
   // go after the next sync.
   struct PendingMove {

@@ -13,12 +13,13 @@ void AsideTask::start(std::function<void()> work) {
   });
 }
 
-void AsideTask::wait(EngineHost* host) {
+void AsideTask::wait(EngineHost* host, const std::function<void()>& eachTurn) {
   if (!m_thread.joinable()) return;
   // Short work ends before the first look; long work lets events run.
   while (host && !m_done.load(std::memory_order_acquire)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     host->checkpoint();
+    if (eachTurn) eachTurn();
   }
   m_thread.join();
 }

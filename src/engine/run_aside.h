@@ -29,8 +29,9 @@ class AsideTask {
   void start(std::function<void()> work);
   bool started() const { return m_thread.joinable(); }
   // Returns once the work has finished, letting events run through `host`
-  // meanwhile (none with nullptr). Nothing to wait for when not started.
-  void wait(EngineHost* host);
+  // meanwhile (none with nullptr) and calling `eachTurn` after each of its
+  // turns. Nothing to wait for when not started.
+  void wait(EngineHost* host, const std::function<void()>& eachTurn = {});
 
  private:
   std::thread m_thread;

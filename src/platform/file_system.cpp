@@ -94,11 +94,15 @@ void setTimes(int fd, const struct stat& st) {
 // can (copy_file_range, then sendfile), a large buffer otherwise. Between
 // chunks the caller may stop the copy (ECANCELED).
 int copyData(int in, int out, std::uint64_t expected, const CopyControl& control) {
-  constexpr std::size_t kChunk = std::size_t{8} << 20;
+  // Stop is heard every 2 MiB: on a disk that stalls, that is the most a
+  // stopped copy still writes.
+  constexpr std::size_t kChunk = std::size_t{2} << 20;
   constexpr std::size_t kBuf = std::size_t{1} << 20;
-  // A large copy that a move will sync writes each chunk out as it goes, so
-  // that neither the copy nor the sync afterwards holds the window for long.
-  const bool pace = control.paceWrites && expected > kChunk;
+  // A large copy that a move will sync writes its data out as it goes, every
+  // 8 MiB, so that neither the copy nor the sync afterwards waits for long.
+  constexpr std::uint64_t kPaceBytes = std::uint64_t{8} << 20;
+  const bool pace = control.paceWrites && expected > kPaceBytes;
+  std::uint64_t paced = 0;  // written out up to here
   enum { KernelCopy, SendFile, Buffer } method = KernelCopy;
   std::unique_ptr<char[]> buf;
   std::uint64_t done = 0;
@@ -119,12 +123,14 @@ int copyData(int in, int out, std::uint64_t expected, const CopyControl& control
       }
     }
     if (n > 0) {
-      if (pace) {
-        ::sync_file_range(out, static_cast<off_t>(done), n, SYNC_FILE_RANGE_WRITE);
-        ::sync_file_range(out, 0, static_cast<off_t>(done),
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-      }
       done += static_cast<std::uint64_t>(n);
+      if (pace && done - paced >= kPaceBytes) {
+        ::sync_file_range(out, static_cast<off_t>(paced), static_cast<off_t>(done - paced),
+                          SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(out, 0, static_cast<off_t>(paced),
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        paced = done;
+      }
       if (control.goOn && !control.goOn()) return ECANCELED;
       // A short chunk that reaches the size the file had when opened is its
       // end: no call more to hear it (a file that grew since was copied on).
@@ -168,6 +174,16 @@ int copyLinkAt(int srcDir, const char* name, int dstDir, const char* dstName, co
 // Copies the open regular file `in` into the already created `out`, then
 // gives it the source's mode and times. `sync` flushes it before returning.
 int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync, const CopyControl& control) {
+  if (control.runLarge && static_cast<std::uint64_t>(st.st_size) >= CopyControl::kLargeCopyBytes) {
+    // Only descriptors and the stat record go along, none of them shared.
+    CopyControl::Fill fill = [&](const CopyControl& given) {
+      CopyControl own = given;
+      own.paceWrites = control.paceWrites;
+      own.runLarge = nullptr;
+      return fillCopy(in, out, st, keepOwner, sync, own);
+    };
+    return control.runLarge(fill);
+  }
   if (const int err = copyData(in, out, static_cast<std::uint64_t>(st.st_size), control)) return err;
   // Mode and owner are kept where the file system can hold them (not on FAT).
   if (keepOwner) (void)::fchown(out, st.st_uid, st.st_gid);

@@ -58,6 +58,13 @@ void afterFolderCopyForTesting(std::function<void()> hook);
 struct CopyControl {
   std::function<bool()> goOn;
   bool paceWrites = false;
+  // Copies of kLargeCopyBytes and more are handed to `runLarge` when it is
+  // set: it runs `fill` (on a thread of its own, say, so that a disk that
+  // stalls for a while holds no window) with the control for that copy,
+  // and returns what `fill` returned.
+  using Fill = std::function<int(const CopyControl&)>;
+  std::function<int(const Fill& fill)> runLarge;
+  static constexpr std::uint64_t kLargeCopyBytes = std::uint64_t{16} << 20;
 };
 
 // All `n` bytes of the open file `fd` at `pos`, or false (a short file, an
