@@ -57,15 +57,27 @@ void WindowEngineHost::flush() {
 }
 
 bool WindowEngineHost::checkpoint() {
-  // Called twice per item. The coarse clock ticks every few milliseconds
-  // and is read without asking the hardware: plenty for a 16 ms rhythm.
+  // Called for every item and between the chunks of a copy. The coarse
+  // clock ticks every few milliseconds: plenty for a 16 ms rhythm.
   const auto now = [] {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     using std::chrono::nanoseconds, std::chrono::seconds;
     return std::chrono::steady_clock::time_point(seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec));
   };
-  if (now() - m_lastEvents < std::chrono::milliseconds(16)) return false;
+  if (++m_callsSinceLook < m_callsPerLook) return false;
+  m_callsSinceLook = 0;
+  const auto looked = now();
+  // Calls that came within one tick of the coarse clock let the next look
+  // wait for twice as many (at most 64); a tick or more between looks and
+  // every call looks again. So a look is never more than a tick or two late.
+  if (looked == m_lastLook) {
+    m_callsPerLook = m_callsPerLook < 64 ? m_callsPerLook * 2 : 64;
+  } else {
+    m_callsPerLook = 1;
+  }
+  m_lastLook = looked;
+  if (looked - m_lastEvents < std::chrono::milliseconds(16)) return false;
   flush();
   QCoreApplication::processEvents();
   m_lastEvents = now();

@@ -45,6 +45,11 @@ class WindowEngineHost : public EngineHost {
   std::int64_t m_pendingItems = 0, m_pendingCategories = 0;
   std::string m_pendingCountsLabel;
   std::chrono::steady_clock::time_point m_lastEvents{};
+  // The clock is read every m_callsPerLook calls: while calls come quickly
+  // (a preview lists a million items), reading it costs more than an item.
+  std::chrono::steady_clock::time_point m_lastLook{};
+  unsigned m_callsPerLook = 1;
+  unsigned m_callsSinceLook = 0;
 };
 
 }  // namespace orvella
