@@ -2,6 +2,7 @@
 // It lives in memory (memfd), so an iteration costs no disk write.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -45,5 +46,18 @@ class InputFile {
   int m_fd = -1;
   std::string m_path;
 };
+
+// The input as a real file at `path`, for readers that refuse a link such
+// as /proc/self/fd/N: created or emptied, then written whole.
+inline void writeRealFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) std::abort();
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+}
 
 }  // namespace orvella::fuzz

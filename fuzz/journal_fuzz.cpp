@@ -12,6 +12,7 @@
 
 #include "engine/undo_journal.h"
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 
 namespace {
 
@@ -24,17 +25,6 @@ const std::string& journalPath() {
     return p;
   }();
   return path;
-}
-
-void writeInput(const std::uint8_t* data, std::size_t size) {
-  const int fd = ::open(journalPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) std::abort();
-  for (std::size_t done = 0; done < size;) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) std::abort();
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
 }
 
 bool sameRecord(const orvella::JournalRecord& a, const orvella::JournalRecord& b) {
@@ -83,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Any bytes as a whole journal, read from its end.
-  writeInput(data, size);
+  orvella::fuzz::writeRealFile(journalPath(), data, size);
   JournalReader reader;
   std::string error;
   if (reader.open(journalPath(), &error) == JournalReader::Format::Current) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 #include "platform/taken_time.h"
 
 namespace {
@@ -25,17 +26,6 @@ const std::string& inputPath(std::string_view extension) {
   static const std::string photo = base + ".jpg";
   static const std::string movie = base + ".mp4";
   return extension == "jpg" ? photo : movie;
-}
-
-void writeInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) std::abort();
-  for (std::size_t done = 0; done < size;) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) std::abort();
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
 }
 
 void checkTime(const orvella::fs::LocalTime& t) {
@@ -58,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::string_view extension : {"jpg", "mp4"}) {
     const std::string& path = inputPath(extension);
-    writeInput(path, data, size);
+    orvella::fuzz::writeRealFile(path, data, size);
     fs::LocalTime taken;
     if (fs::takenTime(path, taken)) checkTime(taken);
   }
