@@ -28,9 +28,13 @@ const std::string& journalPath() {
 }
 
 bool sameRecord(const orvella::JournalRecord& a, const orvella::JournalRecord& b) {
-  return a.type == b.type && a.id == b.id && a.kind == b.kind && a.itemIno == b.itemIno &&
-         a.hasResult == b.hasResult && a.resultIno == b.resultIno && a.resultSize == b.resultSize &&
-         a.resultMtimeNs == b.resultMtimeNs && a.source == b.source && a.destination == b.destination;
+  const auto same = [](const orvella::fs::Identity& x, const orvella::fs::Identity& y) {
+    return x.known == y.known && x.dev == y.dev && x.ino == y.ino && x.size == y.size && x.mtimeNs == y.mtimeNs &&
+           x.ctimeNs == y.ctimeNs && x.btimeNs == y.btimeNs && x.targetHash == y.targetHash;
+  };
+  return a.type == b.type && a.id == b.id && a.kind == b.kind && same(a.item, b.item) &&
+         a.hasResult == b.hasResult && (!a.hasResult || same(a.result, b.result)) && a.source == b.source &&
+         a.destination == b.destination;
 }
 
 void checkRecord(const orvella::JournalRecord& r) {

@@ -11,6 +11,7 @@
 #include "engine/category_keys.h"
 #include "engine/engine_host.h"
 #include "engine/engine_options.h"
+#include "engine/move_batch.h"
 #include "engine/run_aside.h"
 #include "engine/run_state.h"
 
@@ -18,8 +19,9 @@ namespace orvella {
 
 enum class ItemKind : std::uint8_t { Unknown, File, Folder };
 
-// An item as the walk met it: its inode (0 when not known) and the folder
-// it lies in, so a transfer can tell an item already in place and a move to
+// An item as the walk met it: its inode (0 when not known, or where the
+// volume's listing gives no true one, as FUSE sticks do) and the folder it
+// lies in, so a transfer can tell an item already in place and a move to
 // another file system without asking the system again.
 struct ItemRef {
   std::uint64_t ino = 0;
@@ -55,19 +57,50 @@ class Engine {
   std::string NumberCategoryKey();
 
  private:
+  // Names tried for one item before it is left alone: far more than any
+  // folder holds, and each try passes through the checkpoint now and then.
+  static constexpr int kMaxNameTries = 100000;
+
   // `path` ends in "/" and is the walk's one path buffer.
   void scan(std::string& path);
   // `name` is the item's own name, the end of `path`.
   void classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item);
+
+  // The names one transfer tries: the requested one, then the collision
+  // rule's ("a(1).txt", or "Name (2)" for a folder-like item), starting
+  // where the last item with this requested name ended.
+  struct NameProbe {
+    Engine& engine;
+    const std::string& requested;
+    bool folderStyle;
+    int n = 0, tries = 0;
+    std::string dest;
+    NameProbe(Engine& e, const std::string& requested, bool folderStyle);
+    bool next();        // false: no name left to try (or the pass stops)
+    void remember();    // the next item with this requested name starts here
+  };
+  // The transfer strategies. Each journals ahead, never replaces anything,
+  // and removes a source only once its copy is durable and only while the
+  // source is still the item copied.
+  enum class Step : std::uint8_t { Done, NotDone, OtherVolume };
   // A file or a link given whole; `folderStyle` names a taken link like a
   // folder ("Name (2)") rather than like a file ("name(1).ext").
   bool transferFile(const std::string& source, const std::string& destination, bool isLink, bool folderStyle,
-                    const fs::ItemStat& item, const RunState::FolderId& target, bool fresh);
+                    const fs::ItemStat& item, const RunState::FolderId& target);
+  // A saved web page's companion folder goes first and takes the page's final name.
+  bool carryCompanion(const std::string& page, NameProbe& names);
+  Step moveByRename(const std::string& source, NameProbe& names, char kind, const fs::ItemStat& item);
+  bool transferLink(const std::string& source, NameProbe& names);
+  bool transferByCopy(const std::string& source, NameProbe& names, const RunState::FolderId& target);
   bool transferFolder(const std::string& source, const std::string& destination, const fs::ItemStat& item);
   // The item could not be transferred: counted with the first reason.
   bool failed(int err, const std::string& source);
+  bool failedBecause(const std::string& reason);
   // The journal could not be written ahead of a transfer: the run stops.
   bool journalFailed();
+  // An item this run has copied already (a folder and a file inside it
+  // both listed): it is transferred once.
+  bool firstMeeting(const fs::ItemStat& st);
   void addToPreview(std::string_view name, std::string_view key);
   // The options for the next item. What the engine derives from them is
   // made again only when they may have changed: on each call from outside,
@@ -97,42 +130,20 @@ class Engine {
   // The category folder of the item classify() hands to TransferItem now.
   const RunState::FolderId* m_categoryFolder = nullptr;
 
-  // A long copy goes on only while the pass does; the window gets its turn
-  // between chunks.
-  std::function<bool()> m_goOn = [this] {
-    checkpoint();
-    return !m_state.StopRequested;
-  };
-  // How copies go on: the window's turn between chunks, and a large file's
-  // data copied on a thread of its own while the window keeps its turn.
+  // How copies go on: only while the pass does, the window's turn between
+  // chunks, and a large file's data on a thread of its own.
   fs::CopyControl copyControl();
-  int copyLargeAside(const fs::CopyControl::Fill& fill);
+
   // Moves to another file system whose copies are placed and whose sources
-  // go after the next sync.
-  struct PendingMove {
-    std::string source;
-    std::uint64_t sourceIno = 0, sourceSize = 0;
-    std::string destination;
-    std::uint64_t copyIno = 0, copySize = 0;
-    std::uint64_t id = 0;
-    std::uint64_t copyDev = 0;
-  };
-  static constexpr std::size_t kMoveBatchFiles = 256;
-  static constexpr std::uint64_t kMoveBatchBytes = std::uint64_t{64} << 20;
-  std::vector<PendingMove> m_pendingMoves;
-  std::uint64_t m_pendingBytes = 0;
-  // A full batch is synced, and its sources removed, aside while the next
-  // batch is copied; it is settled before the next one goes aside.
-  std::vector<PendingMove> m_syncingMoves;
-  std::vector<int> m_syncingRemoved;  // per move: 0, or why its source stays
-  AsideTask m_syncTask;
-  void startBatchSync();
-  void settleSyncedBatch(bool letEventsRun);
-  // Syncs the file systems the copies went to, then removes each source
-  // whose copy is durable; plain system calls only, for any thread.
-  static void syncAndRemoveSources(const std::vector<PendingMove>& moves, std::vector<int>& removed);
+  // go once a batch is durable. A full batch is settled aside while the
+  // next one fills; it is collected before the next one goes aside.
+  MoveBatch m_pendingMoves;
+  MoveBatch m_settlingMoves;
+  AsideTask m_settleTask;
+  void startBatchSettle();
+  void collectSettledBatch(bool letEventsRun);
   // A source that stays: its copy is taken back, and the item counted as failed.
-  void settleRemovals(const std::vector<PendingMove>& moves, const std::vector<int>& removed);
+  void applyOutcomes(const MoveBatch& batch);
 };
 
 }  // namespace orvella

@@ -1,6 +1,8 @@
 #include "engine/run_aside.h"
 
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace orvella {
 
@@ -28,6 +30,32 @@ void runAside(EngineHost& host, const std::function<void()>& work) {
   AsideTask task;
   task.start(work);
   task.wait(&host);
+}
+
+fs::CopyControl turnKeepingCopy(EngineHost& host, std::function<bool()> goOn, std::function<void()> eventsRan) {
+  fs::CopyControl control;
+  control.goOn = [&host, goOn, eventsRan] {
+    if (host.checkpoint() && eventsRan) eventsRan();
+    return !goOn || goOn();
+  };
+  control.runLarge = [&host, goOn, eventsRan](const fs::CopyControl::Fill& fill) {
+    // A disk that stalls (a busy one, a slow stick) can hold a single write
+    // of a chunk for a tenth of a second or more: the data goes on a thread
+    // of its own, the window keeps its turn, and Stop reaches the copy
+    // through a flag it reads between chunks.
+    std::atomic<bool> stop{false};
+    int rc = 0;
+    fs::CopyControl own;
+    own.goOn = [&stop] { return !stop.load(std::memory_order_relaxed); };
+    AsideTask task;
+    task.start([&] { rc = fill(own); });
+    task.wait(&host, [&] {
+      if (goOn && !goOn()) stop.store(true, std::memory_order_relaxed);
+    });
+    if (eventsRan) eventsRan();
+    return rc;
+  };
+  return control;
 }
 
 }  // namespace orvella

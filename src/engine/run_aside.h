@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/engine_host.h"
+#include "platform/file_system.h"
 
 namespace orvella {
 
@@ -37,5 +38,13 @@ class AsideTask {
   std::thread m_thread;
   std::atomic<bool> m_done{true};
 };
+
+// How a long copy keeps the window turning: between chunks it passes
+// through the checkpoint, and a large file's data is copied on a thread of
+// its own while the window's thread keeps its turn. The copy goes on while
+// `goOn` (asked on the window's thread) says so; `eventsRan` is called when
+// the checkpoint let events run.
+fs::CopyControl turnKeepingCopy(EngineHost& host, std::function<bool()> goOn,
+                                std::function<void()> eventsRan = {});
 
 }  // namespace orvella

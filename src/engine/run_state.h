@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/preview_tree.h"
 #include "engine/undo_journal.h"
@@ -44,9 +45,22 @@ struct RunState {
   // number given, so the next probe starts there.
   struct FolderId {
     std::uint64_t dev = 0, ino = 0;
+    // Its volume's whole sync reaches the disk, so moves into it are made
+    // durable a batch at a time; otherwise every copy is synced on its own.
+    bool wholeSync = false;
   };
   std::unordered_map<std::string, FolderId> KnownFolders;
   std::unordered_map<std::string, int> CollisionMemo;
+  // Per run: items copied so far (device, inode), so an item reached twice
+  // (a folder and a file in it both listed) is transferred once.
+  struct ItemKey {
+    std::uint64_t dev = 0, ino = 0;
+    bool operator==(const ItemKey&) const = default;
+  };
+  struct ItemKeyHash {
+    std::size_t operator()(const ItemKey& k) const { return std::hash<std::uint64_t>()(k.ino * 0x9E3779B97F4A7C15ull ^ k.dev); }
+  };
+  std::unordered_set<ItemKey, ItemKeyHash> TransferredItems;
   // Number mode: the subfolder now being filled, and the name it was made from.
   std::string NumberFolderKey;
   std::string NumberFolderBase;
@@ -61,6 +75,7 @@ struct RunState {
     NumberFolderFill = NumberFolderIndex = 0;
     KnownFolders.clear();
     CollisionMemo.clear();
+    TransferredItems.clear();
     NumberFolderKey.clear();
     NumberFolderBase.clear();
   }

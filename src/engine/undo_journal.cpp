@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/line_file.h"
 #include "platform/text.h"
@@ -93,6 +94,60 @@ bool unescape(std::string_view text, std::string& out) {
   return true;
 }
 
+namespace {
+
+void appendIdentity(const fs::Identity& id, std::string& out) {
+  if (id.empty()) {
+    out += '-';
+    return;
+  }
+  const auto field = [&](fs::Identity::Field f, auto value, bool last) {
+    if (id.has(f)) {
+      if constexpr (std::is_signed_v<decltype(value)>)
+        appendSigned(value, out);
+      else
+        appendNumber(value, out);
+    } else {
+      out += '-';
+    }
+    if (!last) out += ',';
+  };
+  field(fs::Identity::Dev, id.dev, false);
+  field(fs::Identity::Ino, id.ino, false);
+  field(fs::Identity::Size, id.size, false);
+  field(fs::Identity::Mtime, id.mtimeNs, false);
+  field(fs::Identity::Ctime, id.ctimeNs, false);
+  field(fs::Identity::Btime, id.btimeNs, false);
+  field(fs::Identity::Target, id.targetHash, true);
+}
+
+bool parseIdentity(std::string_view s, fs::Identity& id) {
+  id = fs::Identity{};
+  if (s == "-") return true;
+  std::string_view f[7];
+  std::size_t count = 0;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = s.find(',', start);
+    if (count == 7) return false;
+    f[count++] = s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (count != 7) return false;
+  bool known = false;
+  const auto take = [&](std::string_view text, fs::Identity::Field bit, auto& value) {
+    if (!parseOptional(text, value, known)) return false;
+    if (known) id.set(bit);
+    return true;
+  };
+  return take(f[0], fs::Identity::Dev, id.dev) && take(f[1], fs::Identity::Ino, id.ino) &&
+         take(f[2], fs::Identity::Size, id.size) && take(f[3], fs::Identity::Mtime, id.mtimeNs) &&
+         take(f[4], fs::Identity::Ctime, id.ctimeNs) && take(f[5], fs::Identity::Btime, id.btimeNs) &&
+         take(f[6], fs::Identity::Target, id.targetHash) && !id.empty();
+}
+
+}  // namespace
+
 void encodeWithPaths(const JournalRecord& r, std::string_view source, std::string_view destination,
                      std::string& out) {
   out += static_cast<char>(r.type);
@@ -107,22 +162,11 @@ void encodeWithPaths(const JournalRecord& r, std::string_view source, std::strin
     out += ' ';
     out += r.kind;
     out += ' ';
-    if (r.itemIno)
-      appendNumber(r.itemIno, out);
-    else
-      out += '-';
+    appendIdentity(r.item, out);
   }
   if (r.type != JournalRecord::Type::Cancel) {
-    if (r.hasResult) {
-      out += ' ';
-      appendNumber(r.resultIno, out);
-      out += ' ';
-      appendNumber(r.resultSize, out);
-      out += ' ';
-      appendSigned(r.resultMtimeNs, out);
-    } else {
-      out += " - - -";
-    }
+    out += ' ';
+    appendIdentity(r.hasResult ? r.result : fs::Identity{}, out);
   }
   if (r.type == JournalRecord::Type::Transfer) {
     out += ' ';
@@ -135,7 +179,7 @@ void encodeWithPaths(const JournalRecord& r, std::string_view source, std::strin
 
 void encode(const JournalRecord& r, std::string& out) { encodeWithPaths(r, r.source, r.destination, out); }
 
-bool decode(std::string_view line, JournalRecord& r) {
+bool decode(std::string_view line, JournalRecord& r, int version) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.size() < 3 || line[1] != ' ') return false;
   std::string_view fields[9];
@@ -150,38 +194,52 @@ bool decode(std::string_view line, JournalRecord& r) {
   }
   // Field by field, so the paths keep their storage from record to record.
   r.type = JournalRecord::Type::Transfer;
-  r.id = r.itemIno = r.resultIno = r.resultSize = 0;
-  r.resultMtimeNs = 0;
+  r.id = 0;
+  r.item = r.result = fs::Identity{};
   r.kind = 'f';
   r.hasResult = false;
   r.source.clear();
   r.destination.clear();
   bool known = false;
-  const auto parseResult = [&](std::size_t at) {
+  // The layout before: a result is an inode, a size and a time.
+  const auto parseResult2 = [&](std::size_t at) {
     bool sizeKnown = false, timeKnown = false;
-    if (!parseOptional(fields[at], r.resultIno, known) ||
-        !parseOptional(fields[at + 1], r.resultSize, sizeKnown) ||
-        !parseOptional(fields[at + 2], r.resultMtimeNs, timeKnown))
+    if (!parseOptional(fields[at], r.result.ino, known) ||
+        !parseOptional(fields[at + 1], r.result.size, sizeKnown) ||
+        !parseOptional(fields[at + 2], r.result.mtimeNs, timeKnown))
       return false;
     if (known != sizeKnown || known != timeKnown) return false;
     r.hasResult = known;
+    if (known) r.result.known = fs::Identity::Ino | fs::Identity::Size | fs::Identity::Mtime;
     return true;
   };
+  const auto parseResult = [&](std::size_t at) {
+    if (!parseIdentity(fields[at], r.result)) return false;
+    r.hasResult = !r.result.empty();
+    return true;
+  };
+  const bool v2 = version == 2;
   switch (line[0]) {
     case '+':
       r.type = JournalRecord::Type::Transfer;
-      if (count != 9 || !parseNumber(fields[1], r.id) || r.id == 0) return false;
+      if (count != (v2 ? 9u : 7u) || !parseNumber(fields[1], r.id) || r.id == 0) return false;
       if (fields[2].size() != 1 || (fields[2][0] != 'f' && fields[2][0] != 'd' && fields[2][0] != 'l'))
         return false;
       r.kind = fields[2][0];
-      if (!parseOptional(fields[3], r.itemIno, known) || !parseResult(4)) return false;
-      return unescape(fields[7], r.source) && unescape(fields[8], r.destination);
+      if (v2) {
+        if (!parseOptional(fields[3], r.item.ino, known) || !parseResult2(4)) return false;
+        if (known) r.item.set(fs::Identity::Ino);
+      } else if (!parseIdentity(fields[3], r.item) || !parseResult(4)) {
+        return false;
+      }
+      return unescape(fields[count - 2], r.source) && unescape(fields[count - 1], r.destination);
     case 'x':
       r.type = JournalRecord::Type::Cancel;
       return count == 2 && parseNumber(fields[1], r.id) && r.id != 0;
     case 'i':
       r.type = JournalRecord::Type::Result;
-      return count == 5 && parseNumber(fields[1], r.id) && r.id != 0 && parseResult(2) && r.hasResult;
+      if (count != (v2 ? 5u : 3u) || !parseNumber(fields[1], r.id) || r.id == 0) return false;
+      return (v2 ? parseResult2(2) : parseResult(2)) && r.hasResult;
     case 't':
       r.type = JournalRecord::Type::Temp;
       return count == 2 && unescape(fields[1], r.source);
@@ -269,18 +327,16 @@ bool UndoJournal::write(std::string_view data) {
   return true;
 }
 
-std::uint64_t UndoJournal::announce(char kind, std::uint64_t itemIno, std::string_view source,
-                                    std::string_view destination, const JournalRecord* result) {
+std::uint64_t UndoJournal::announce(char kind, const fs::Identity& item, std::string_view source,
+                                    std::string_view destination, const fs::Identity* result) {
   JournalRecord r;
   r.type = JournalRecord::Type::Transfer;
   r.id = m_lastId + 1;
   r.kind = kind;
-  r.itemIno = itemIno;
-  if (result && result->hasResult) {
+  r.item = item;
+  if (result && !result->empty()) {
     r.hasResult = true;
-    r.resultIno = result->resultIno;
-    r.resultSize = result->resultSize;
-    r.resultMtimeNs = result->resultMtimeNs;
+    r.result = *result;
   }
   m_buf.assign(m_pending);
   journal::encodeWithPaths(r, source, destination, m_buf);
@@ -297,14 +353,12 @@ void UndoJournal::cancel(std::uint64_t id) {
   journal::encode(r, m_pending);
 }
 
-void UndoJournal::setResult(std::uint64_t id, std::uint64_t ino, std::uint64_t size, std::int64_t mtimeNs) {
+void UndoJournal::setResult(std::uint64_t id, const fs::Identity& result) {
   JournalRecord r;
   r.type = JournalRecord::Type::Result;
   r.id = id;
   r.hasResult = true;
-  r.resultIno = ino;
-  r.resultSize = size;
-  r.resultMtimeNs = mtimeNs;
+  r.result = result;
   journal::encode(r, m_pending);
 }
 
@@ -325,8 +379,17 @@ bool UndoJournal::flush() {
   return true;
 }
 
+int UndoJournal::sync() {
+  if (m_fd < 0) return EBADF;
+  return ::fdatasync(m_fd) == 0 ? 0 : errno;
+}
+
+int UndoJournal::durableHandle() const { return m_fd >= 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1; }
+
 bool UndoJournal::finish() {
-  const bool ok = m_fd >= 0 && flush();
+  // Durable as the run ends: a power cut later must not take the journal of
+  // what is already moved.
+  const bool ok = m_fd >= 0 && flush() && ::fdatasync(m_fd) == 0;
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_pending.clear();
@@ -387,10 +450,11 @@ JournalReader::Format JournalReader::open(const std::string& path, std::string* 
   std::string_view format = std::string_view(head).substr(
       first + 1, second == std::string::npos ? std::string_view::npos : second - first - 1);
   if (!format.empty() && format.back() == '\r') format.remove_suffix(1);
-  if (second == std::string::npos || format != journal::kFormatLine) {
+  if (second == std::string::npos || (format != journal::kFormatLine && format != journal::kFormatLine2)) {
     m_recordsStart = static_cast<std::int64_t>(first + 1);
     return Format::Legacy;
   }
+  m_version = format == journal::kFormatLine2 ? 2 : 3;
   m_recordsStart = static_cast<std::int64_t>(second + 1);
   // A last line without its line end was cut short by a kill while its
   // record was written: its transfer never began.
@@ -451,7 +515,7 @@ std::int64_t JournalReader::skipBackToLineEnd(std::int64_t end) {
 bool JournalReader::previous(JournalRecord& r) {
   std::string line;
   while (previousLine(line)) {
-    if (journal::decode(line, r)) return true;
+    if (journal::decode(line, r, m_version)) return true;
     ++m_damaged;
   }
   return false;

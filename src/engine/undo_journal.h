@@ -5,18 +5,22 @@
 // The file is text, one record a line ended by LF:
 //
 //   Move Mode                       (or "Copy Mode")
-//   orvella-journal 2
-//   + <id> <kind> <item> <result> <size> <mtime> <source> <destination>
+//   orvella-journal 3
+//   + <id> <kind> <item> <result> <source> <destination>
 //   x <id>                          the transfer <id> did not happen
-//   i <id> <result> <size> <mtime>  what transfer <id> made, learnt after it
+//   i <id> <result>                 what transfer <id> made, learnt after it
 //   t <path>                        a temporary file a copy may leave behind
 //
-// <kind> is f (file), d (folder) or l (link). <item> is the inode of the
-// item before the transfer; <result> with <size> and <mtime> (nanoseconds)
-// describe the new item a copy made (a copy, or a move to another file
-// system); "-" where unknown. Ids go up by one per "+" record. Paths are
-// bytes with "%XX" for every byte below 0x21, 0x7F and "%", so any name a
-// file system can hold (line breaks, blanks, invalid UTF-8) stays on its line.
+// <kind> is f (file), d (folder) or l (link). <item> is what the item was
+// before the transfer, <result> what the transfer made or placed, each
+// "-" or the seven facts "dev,ino,size,mtime,ctime,btime,target" (times in
+// nanoseconds, a link's target as a hash), any of them "-" where unknown.
+// Ids go up by one per "+" record. Paths are bytes with "%XX" for every
+// byte below 0x21, 0x7F and "%", so any name a file system can hold (line
+// breaks, blanks, invalid UTF-8) stays on its line.
+//
+// Journals of the layout before ("orvella-journal 2": an inode for the
+// item, and inode, size and time for the result) are still read.
 #pragma once
 
 #include <cstdint>
@@ -25,19 +29,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/item_identity.h"
+
 namespace orvella {
 
 struct JournalRecord {
   enum class Type : char { Transfer = '+', Cancel = 'x', Result = 'i', Temp = 't' };
   Type type = Type::Transfer;
   std::uint64_t id = 0;
-  char kind = 'f';            // 'f', 'd' or 'l'
-  std::uint64_t itemIno = 0;  // 0: unknown
-  // The item the transfer made, when it is not the moved item itself.
+  char kind = 'f';  // 'f', 'd' or 'l'
+  fs::Identity item;    // what was there before the transfer
   bool hasResult = false;
-  std::uint64_t resultIno = 0;
-  std::uint64_t resultSize = 0;
-  std::int64_t resultMtimeNs = 0;
+  fs::Identity result;  // what the transfer made or placed
   std::string source;       // Transfer; the path of Temp
   std::string destination;  // Transfer
 };
@@ -46,7 +49,8 @@ namespace journal {
 
 inline constexpr std::string_view kMoveMode = "Move Mode";
 inline constexpr std::string_view kCopyMode = "Copy Mode";
-inline constexpr std::string_view kFormatLine = "orvella-journal 2";
+inline constexpr std::string_view kFormatLine = "orvella-journal 3";
+inline constexpr std::string_view kFormatLine2 = "orvella-journal 2";
 // Longer lines are damage: two escaped paths of PATH_MAX bytes fit easily.
 inline constexpr std::size_t kMaxLine = 64 * 1024;
 
@@ -57,8 +61,9 @@ void encode(const JournalRecord& r, std::string& out);  // with its line end
 // The same with the paths given apart (a transfer's or a temporary file's).
 void encodeWithPaths(const JournalRecord& r, std::string_view source, std::string_view destination,
                      std::string& out);
-// False when the line is no record this program writes.
-bool decode(std::string_view line, JournalRecord& r);
+// False when the line is no record this program writes (in the layout of
+// `version`, 2 or 3).
+bool decode(std::string_view line, JournalRecord& r, int version = 3);
 // An absolute path without empty, "." or ".." levels and without NUL: the
 // only kind the program writes, so the only kind Undo acts on.
 bool isPlainAbsolutePath(std::string_view path);
@@ -86,15 +91,20 @@ class UndoJournal {
 
   // Writes a transfer ahead of it, with any records waiting. The id, or 0
   // when it could not be written (then lastError() says why).
-  std::uint64_t announce(char kind, std::uint64_t itemIno, std::string_view source,
-                         std::string_view destination, const JournalRecord* result = nullptr);
+  std::uint64_t announce(char kind, const fs::Identity& item, std::string_view source,
+                         std::string_view destination, const fs::Identity* result = nullptr);
   // Wait for the next write.
   void cancel(std::uint64_t id);
-  void setResult(std::uint64_t id, std::uint64_t ino, std::uint64_t size, std::int64_t mtimeNs);
+  void setResult(std::uint64_t id, const fs::Identity& result);
   // Written at once: the temporary file must be known before it exists.
   bool tempFile(std::string_view path);
   // Sends what waits. False when it could not be written.
   bool flush();
+  // Makes everything written durable (what waits is not written). 0 or an errno value.
+  int sync();
+  // A descriptor of its own for making the journal durable from another
+  // thread (fdatasync, then close it); -1 when there is none.
+  int durableHandle() const;
   // Flushes and closes. False when something could not be written.
   bool finish();
 
@@ -129,6 +139,7 @@ class JournalReader {
   // mode line and the format line. `error` says why it cannot be used.
   Format open(const std::string& path, std::string* error);
   bool moveRun() const { return m_moveRun; }
+  int version() const { return m_version; }
 
   // The next record from the end. False at the start of the records.
   // Lines that are no record are counted in damagedLines() and passed
@@ -152,6 +163,7 @@ class JournalReader {
 
   int m_fd = -1;
   bool m_moveRun = true;
+  int m_version = 3;
   std::int64_t m_recordsStart = 0;  // offset of the first record
   std::int64_t m_pos = 0;           // the end of what is still to be read
   std::string m_chunk;              // unread bytes just before m_pos

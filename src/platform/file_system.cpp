@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/item_identity.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -27,9 +29,25 @@ std::function<void()> g_afterFolderCopy;
 
 bool hasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
-// What a folder copy copied: inode -> size, so that a move removes from the
-// source only what now stands in the copy.
-using CopiedItems = std::unordered_map<std::uint64_t, std::uint64_t>;
+// What a folder copy copied, by the source's inode: what the source was
+// (size, times) and the inode of its copy, so that a move removes from the
+// source only what stands unchanged in the copy.
+struct CopiedItem {
+  std::uint64_t size = 0;
+  std::int64_t mtimeNs = 0, ctimeNs = 0;
+  std::uint64_t copyIno = 0;
+};
+using CopiedItems = std::unordered_map<std::uint64_t, CopiedItem>;
+
+CopiedItem copiedFrom(const struct stat& st, int dstDir, const char* dstName) {
+  CopiedItem c;
+  c.size = static_cast<std::uint64_t>(st.st_size);
+  c.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  c.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  struct stat made {};
+  if (::fstatat(dstDir, dstName, &made, AT_SYMLINK_NOFOLLOW) == 0) c.copyIno = made.st_ino;
+  return c;
+}
 
 // The file descriptor is closed on every path out of a scope.
 class Fd {
@@ -173,21 +191,24 @@ int copyLinkAt(int srcDir, const char* name, int dstDir, const char* dstName, co
 
 // Copies the open regular file `in` into the already created `out`, then
 // gives it the source's mode and times. `sync` flushes it before returning.
-int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync, const CopyControl& control) {
+// `ownerWrite`: the copy is a moved file, which is no longer read-only.
+int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool ownerWrite, bool sync,
+             const CopyControl& control) {
   if (control.runLarge && static_cast<std::uint64_t>(st.st_size) >= CopyControl::kLargeCopyBytes) {
     // Only descriptors and the stat record go along, none of them shared.
     CopyControl::Fill fill = [&](const CopyControl& given) {
       CopyControl own = given;
       own.paceWrites = control.paceWrites;
       own.runLarge = nullptr;
-      return fillCopy(in, out, st, keepOwner, sync, own);
+      return fillCopy(in, out, st, keepOwner, ownerWrite, sync, own);
     };
     return control.runLarge(fill);
   }
   if (const int err = copyData(in, out, static_cast<std::uint64_t>(st.st_size), control)) return err;
-  // Mode and owner are kept where the file system can hold them (not on FAT).
+  // Mode and owner are kept where the file system can hold them (not on
+  // FAT). A moved file is no longer read-only, as on one file system.
   if (keepOwner) (void)::fchown(out, st.st_uid, st.st_gid);
-  ::fchmod(out, st.st_mode & 07777);
+  ::fchmod(out, (st.st_mode & 07777) | (ownerWrite ? S_IWUSR : 0));
   setTimes(out, st);  // after the last write, which would set the time again
   if (sync && ::fsync(out) != 0) return errno;
   return 0;
@@ -196,6 +217,7 @@ int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool sync, 
 // What one folder copy carries down its tree.
 struct TreeCopy {
   bool keepOwner = false;
+  bool syncEach = false;  // every file and folder synced on its own (the volume's whole sync reaches no disk)
   struct stat root {};  // the top target folder: met inside the source, a copy into itself
   CopiedItems* copied = nullptr;
   CopyControl control;
@@ -209,12 +231,12 @@ int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName,
   if (!S_ISREG(st.st_mode)) return ENOTSUP;
   Fd out(::openat(dstDir, dstName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (!out.ok()) return errno;
-  int err = fillCopy(in.get(), out.get(), st, tc.keepOwner, false, tc.control);
+  int err = fillCopy(in.get(), out.get(), st, tc.keepOwner, false, tc.syncEach, tc.control);
   if (const int closeErr = out.close(); !err) err = closeErr;
   if (err)
     ::unlinkat(dstDir, dstName, 0);
   else if (tc.copied)
-    (*tc.copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
+    (*tc.copied)[st.st_ino] = copiedFrom(st, dstDir, dstName);
   return err;
 }
 
@@ -256,11 +278,11 @@ int copyEntries(int src, int dst, TreeCopy& tc) {
       err = copyRegularAt(src, n, dst, n, tc);
     } else if (S_ISLNK(st.st_mode)) {
       err = copyLinkAt(src, n, dst, n, st);
-      if (!err && tc.copied) (*tc.copied)[st.st_ino] = static_cast<std::uint64_t>(st.st_size);
+      if (!err && tc.copied) (*tc.copied)[st.st_ino] = copiedFrom(st, dst, n);
     } else if (::mknodat(dst, n, st.st_mode, st.st_rdev) != 0) {  // fifo, socket, device
       err = errno;
     } else if (tc.copied) {
-      (*tc.copied)[st.st_ino] = 0;
+      (*tc.copied)[st.st_ino] = copiedFrom(st, dst, n);
     }
     if (err) break;
   }
@@ -285,7 +307,8 @@ int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, c
   if (!dst.ok()) return errno;
   if (const int err = copyEntries(src.get(), dst.get(), tc)) return err;
   finishDir(dst.get(), st, tc.keepOwner);
-  return 0;
+  if (tc.copied) (*tc.copied)[st.st_ino] = copiedFrom(st, dstDir, dstName);
+  return tc.syncEach && ::fsync(dst.get()) != 0 && errno != EINVAL ? errno : 0;
 }
 
 // Removes everything inside the open folder `dirFd`. `force` first makes
@@ -352,9 +375,12 @@ std::string withoutTrailingSlashes(const std::string& path) {
 }
 
 // Removes from the open folder `dirFd` what a copy copied: entries that are
-// still the inode copied with the size copied, and folders left empty.
-// Anything else stays; `left` counts what stayed.
-void removeCopied(int dirFd, const CopiedItems& copied, std::size_t& left) {
+// still the item copied (inode, size, times), and folders left empty.
+// Entries added since stay (`report.left`). An entry copied that cannot
+// leave the source (immutable, a read-only folder) or was changed since it
+// was copied stays too, and its copy in `copyFd` goes instead, so nothing
+// ends up in two places (`report.stuck`, with the first reason).
+void removeCopied(int dirFd, int copyFd, const CopiedItems& copied, FolderMoveReport& report) {
   const int iterFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (iterFd < 0) return;
   DIR* dir = ::fdopendir(iterFd);
@@ -362,22 +388,44 @@ void removeCopied(int dirFd, const CopiedItems& copied, std::size_t& left) {
     ::close(iterFd);
     return;
   }
+  const auto stuck = [&](const char* name, const struct stat& st, int err) {
+    ++report.stuck;
+    if (!report.firstError) report.firstError = err;
+    const auto it = copied.find(st.st_ino);
+    struct stat c {};
+    if (copyFd >= 0 && it != copied.end() && ::fstatat(copyFd, name, &c, AT_SYMLINK_NOFOLLOW) == 0 &&
+        c.st_ino == it->second.copyIno && !S_ISDIR(c.st_mode))
+      ::unlinkat(copyFd, name, 0);
+  };
   while (const dirent* e = ::readdir(dir)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
     struct stat st {};
     if (::fstatat(dirFd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
+      if (!copied.count(st.st_ino)) {
+        ++report.left;  // made while the folder was copied
+        continue;
+      }
       Fd sub(::openat(dirFd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      if (sub.ok()) removeCopied(sub.get(), copied, left);
-      if (::unlinkat(dirFd, n, AT_REMOVEDIR) != 0) ++left;
+      Fd copySub(copyFd >= 0 ? ::openat(copyFd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
+      if (sub.ok()) removeCopied(sub.get(), copySub.get(), copied, report);
+      ::unlinkat(dirFd, n, AT_REMOVEDIR);  // what stays in it is counted already
       continue;
     }
     const auto it = copied.find(st.st_ino);
-    const bool same = it != copied.end() && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)
-                                                 ? it->second == static_cast<std::uint64_t>(st.st_size)
-                                                 : true);
-    if (!same || ::unlinkat(dirFd, n, 0) != 0) ++left;
+    if (it == copied.end()) {
+      ++report.left;  // saved into the folder while it was copied
+      continue;
+    }
+    const CopiedItem& c = it->second;
+    const bool same = c.size == static_cast<std::uint64_t>(st.st_size) &&
+                      c.mtimeNs == static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec &&
+                      c.ctimeNs == static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    if (!same)
+      stuck(n, st, ESTALE);
+    else if (::unlinkat(dirFd, n, 0) != 0)
+      stuck(n, st, errno);
   }
   ::closedir(dir);
 }
@@ -391,14 +439,50 @@ void fillStat(const struct stat& st, ItemStat& out) {
   out.ino = st.st_ino;
   out.size = static_cast<std::uint64_t>(st.st_size);
   out.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  out.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  out.btimeNs = 0;
+  out.hasBtime = false;
   out.mode = st.st_mode;
+  out.links = st.st_nlink;
+}
+
+std::int64_t nanoseconds(const struct statx_timestamp& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void fillStatx(const struct statx& sx, ItemStat& out) {
+  const mode_t m = sx.stx_mode;
+  out.type = S_ISREG(m) ? ItemType::File : S_ISDIR(m) ? ItemType::Directory : S_ISLNK(m) ? ItemType::Link : ItemType::Other;
+  out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  out.ino = sx.stx_ino;
+  out.size = sx.stx_size;
+  out.mtimeNs = nanoseconds(sx.stx_mtime);
+  out.ctimeNs = nanoseconds(sx.stx_ctime);
+  out.hasBtime = (sx.stx_mask & STATX_BTIME) != 0;
+  out.btimeNs = out.hasBtime ? nanoseconds(sx.stx_btime) : 0;
+  out.mode = m;
+  out.links = sx.stx_nlink;
+}
+
+// statx where the kernel has it (for the birth time), else lstat or fstat.
+bool statxAt(int dirFd, const char* path, int flags, ItemStat& out) {
+  struct statx sx {};
+  if (::statx(dirFd, path, flags, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
+    fillStatx(sx, out);
+    return true;
+  }
+  if (errno != ENOSYS) return false;
+  struct stat st {};
+  if (::fstatat(dirFd, path, &st, flags & (AT_SYMLINK_NOFOLLOW | AT_EMPTY_PATH)) != 0) return false;
+  fillStat(st, out);
+  return true;
 }
 
 // Copies folder `from` (whose lstat is `st`) into the new folder `to`.
 // A failed copy is cleared away. With `copied`, a move: the copy is flushed
 // and then what was copied is removed from the source.
 int copyTreeTo(const std::string& from, const struct stat& st, const std::string& to, const FolderMade& made,
-               bool move, std::size_t* left, const CopyControl& control) {
+               bool move, FolderMoveReport* report, const CopyControl& control) {
   if (::mkdir(to.c_str(), 0700) != 0) return errno;
   CopiedItems copied;
   int err = 0;
@@ -413,53 +497,35 @@ int copyTreeTo(const std::string& from, const struct stat& st, const std::string
     if (!src.ok() || !dst.ok() || ::fstat(dst.get(), &tc.root) != 0) {
       err = errno;
     } else {
+      const VolumeTraits volume = volumeTraitsOf(dst.get());
+      tc.syncEach = move && !volume.wholeSyncReachesDisk;
       ItemStat madeStat;
       fillStat(tc.root, madeStat);
       if (made && !made(madeStat)) err = ECANCELED;
       if (!err) err = copyEntries(src.get(), dst.get(), tc);
       if (!err) finishDir(dst.get(), st, move);
-      // Nothing leaves the source before its copy is on disk.
-      if (!err && move && ::syncfs(dst.get()) != 0) err = errno;
+      // Nothing leaves the source before its copy is on disk, data and names.
+      if (!err && move) {
+        if (tc.syncEach)
+          err = ::fsync(dst.get()) == 0 || errno == EINVAL ? syncFolderOf(to) : errno;
+        else if (::syncfs(dst.get()) != 0)
+          err = errno;
+      }
+    }
+    if (!err && move) {
+      if (g_afterFolderCopy) g_afterFolderCopy();
+      FolderMoveReport r;
+      removeCopied(src.get(), dst.get(), copied, r);
+      src.reset();
+      if (::rmdir(from.c_str()) != 0 && r.left == 0 && r.stuck == 0) {
+        ++r.stuck;  // the folder itself cannot go
+        r.firstError = errno;
+      }
+      if (report) *report = r;
     }
   }
   if (err) {
     removeTree(to, true);
-    return err;
-  }
-  if (move) {
-    if (g_afterFolderCopy) g_afterFolderCopy();
-    std::size_t stayed = 0;
-    removeCopied(src.get(), copied, stayed);
-    src.reset();
-    if (::rmdir(from.c_str()) != 0) ++stayed;
-    if (left) *left = stayed;
-  }
-  return 0;
-}
-
-// A regular file or a link moved to another file system.
-int moveAcrossDevices(const std::string& from, const std::string& to) {
-  struct stat st {};
-  if (::lstat(from.c_str(), &st) != 0) return errno;
-  if (S_ISDIR(st.st_mode)) return EXDEV;  // folders go through moveFolderTo
-  if (S_ISLNK(st.st_mode)) {
-    // symlinkat fails with EEXIST when the name is taken, so it never replaces.
-    if (const int err = copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), st)) return err;
-  } else {
-    if (!S_ISREG(st.st_mode)) return EXDEV;
-    PendingCopy copy;
-    const std::size_t slash = to.rfind('/');
-    PendingCopy::Options options;
-    options.forMove = options.flush = true;
-    if (const int err = copy.prepare(
-            from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), options))
-      return err;
-    if (const int err = copy.place(to)) return err;
-  }
-  if (::unlink(from.c_str()) != 0) {
-    // The source stays, so take the copy back rather than leave two.
-    const int err = errno;
-    ::unlink(to.c_str());
     return err;
   }
   return 0;
@@ -526,7 +592,7 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 
 int moveNoReplace(const std::string& from, const std::string& to) {
   const int err = renameNoReplace(from, to);
-  return err == EXDEV ? moveAcrossDevices(from, to) : err;
+  return err == EXDEV ? moveAcrossVolumes(from, to) : err;
 }
 
 int copyFileExclusive(const std::string& from, const std::string& to) {
@@ -538,9 +604,9 @@ int copyFileExclusive(const std::string& from, const std::string& to) {
   return copyRegularAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), TreeCopy{});
 }
 
-int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made, std::size_t* left,
-                 const CopyControl& control) {
-  if (left) *left = 0;
+int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
+                 FolderMoveReport* report, const CopyControl& control) {
+  if (report) *report = FolderMoveReport{};
   if (hasNul(from) || hasNul(to)) return EINVAL;
   struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return errno;
@@ -558,7 +624,7 @@ int moveFolderTo(const std::string& from, const std::string& to, const FolderMad
     if (err == ENOTEMPTY) err = EEXIST;
     if (err != EXDEV) return err;
   }
-  return copyTreeTo(from, st, target, made, true, left, control);
+  return copyTreeTo(from, st, target, made, true, report, control);
 }
 
 int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
@@ -637,6 +703,11 @@ bool DirReader::next(std::string_view& name, EntryType& type) {
   return next(name, type, ino);
 }
 
+bool DirReader::inodesTrusted() const {
+  if (m_trusted < 0) m_trusted = m_fd >= 0 && volumeTraitsOf(m_fd).stableInodes ? 1 : 0;
+  return m_trusted == 1;
+}
+
 bool DirReader::folderStat(ItemStat& out) const {
   struct stat st {};
   if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return false;
@@ -690,10 +761,16 @@ bool statItem(const std::string& path, ItemStat& out) {
     errno = EINVAL;
     return false;
   }
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  fillStat(st, out);
-  return true;
+  if (statxAt(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, out)) return true;
+  out = ItemStat{};
+  return false;
+}
+
+bool statOpen(int fd, ItemStat& out) {
+  out = ItemStat{};
+  if (statxAt(fd, "", AT_EMPTY_PATH, out)) return true;
+  out = ItemStat{};
+  return false;
 }
 
 bool statFollow(const std::string& path, ItemStat& out) {
@@ -727,12 +804,6 @@ int syncFileSystem(const std::string& path) {
   return ::syncfs(fd.get()) == 0 ? 0 : errno;
 }
 
-int removeIfSame(const std::string& path, std::uint64_t ino, std::uint64_t size) {
-  ItemStat st;
-  if (!statItem(path, st)) return errno;
-  if (st.ino != ino || st.size != size || st.type == ItemType::Directory) return ESTALE;
-  return ::unlink(path.c_str()) == 0 ? 0 : errno;
-}
 
 namespace {
 
@@ -763,9 +834,9 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, con
   Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (!in.ok()) return errno;
   struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return errno;
+  if (::fstat(in.get(), &st) != 0 || !statOpen(in.get(), m_source)) return errno;
   if (!S_ISREG(st.st_mode)) return EISDIR;
-  fillStat(st, m_source);
+  if (options.accept && !options.accept(m_source)) return EALREADY;
 
   // An unnamed file vanishes with the process: a kill leaves nothing.
   Fd out(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -786,7 +857,7 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, con
   }
   CopyControl control = options.control;
   control.paceWrites = options.forMove;
-  int err = fillCopy(in.get(), out.get(), st, options.forMove, options.flush, control);
+  int err = fillCopy(in.get(), out.get(), st, options.forMove, options.forMove, options.flush, control);
   struct stat made {};
   if (!err && ::fstat(out.get(), &made) != 0) err = errno;
   if (err == ECANCELED) {
@@ -798,9 +869,20 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, con
     m_tempPath.clear();
     return err;
   }
-  fillStat(made, m_copy);
+  statOpen(out.get(), m_copy);
   m_fd = out.release();  // kept open until placed
+  if (options.keepSource) m_sourceFd = in.release();
   return 0;
+}
+
+int syncFolderOf(const std::string& path) {
+  if (hasNul(path)) return EINVAL;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.ok()) return errno;
+  // Some FUSE file systems have no folder sync: the kernel then reports success.
+  return ::fsync(dir.get()) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 int PendingCopy::place(const std::string& to) {
@@ -851,6 +933,8 @@ int PendingCopy::place(const std::string& to) {
 }
 
 void PendingCopy::discardInBackground() {
+  if (m_sourceFd >= 0) ::close(m_sourceFd);
+  m_sourceFd = -1;
   if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
   m_tempPath.clear();
   if (m_fd < 0) return;
@@ -863,10 +947,65 @@ void PendingCopy::discardInBackground() {
 }
 
 void PendingCopy::discard() {
+  if (m_sourceFd >= 0) ::close(m_sourceFd);
+  m_sourceFd = -1;
   if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
   m_tempPath.clear();
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+}
+
+int moveAcrossVolumes(const std::string& from, const std::string& to, const CopyControl& control) {
+  if (hasNul(from) || hasNul(to)) return EINVAL;
+  Identity before;
+  ItemStat st;
+  if (!identityAt(from, before, &st)) return errno;
+  Identity made;
+  if (st.type == ItemType::Link) {
+    struct stat lst {};
+    if (::lstat(from.c_str(), &lst) != 0) return errno;
+    // symlinkat fails with EEXIST when the name is taken, so it never replaces.
+    if (const int err = copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), lst)) return err;
+    int err = identityAt(to, made) ? syncFolderOf(to) : errno;
+    if (!err) err = removeIfUnchanged(from, before);
+    if (err) {
+      removeIfUnchanged(to, made);  // the source stays: no second link
+      return err == ENOENT ? ESTALE : err;
+    }
+    return 0;
+  }
+  if (st.type != ItemType::File) return st.type == ItemType::Directory ? EXDEV : ENOTSUP;
+  PendingCopy copy;
+  PendingCopy::Options options;
+  options.forMove = options.flush = options.keepSource = true;
+  options.control = control;
+  const std::size_t slash = to.rfind('/');
+  if (const int err =
+          copy.prepare(from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), options))
+    return err;
+  if (const int err = copy.place(to)) return err;
+  Fd source(copy.takeSource());
+  made = identityOf(copy.copy(), false);
+  if (const int err = syncFolderOf(to)) {
+    removeIfUnchanged(to, made);
+    return err;
+  }
+  const SourceRemoval removal = removeMovedSource(from, source.get(), identityOf(copy.source(), true));
+  switch (removal.fate) {
+    case SourceFate::Removed:
+    case SourceFate::Vanished:
+      return 0;
+    case SourceFate::Changed:
+    case SourceFate::Elsewhere:
+      removeIfUnchanged(to, made);
+      return ESTALE;
+    case SourceFate::Unknown:
+      return ESTALE;  // both stay: nothing proves the source lives on
+    case SourceFate::Failed:
+      break;
+  }
+  removeIfUnchanged(to, made);  // the source stays, so the copy goes rather than leave two
+  return removal.err;
 }
 
 LocalTime toLocalTime(std::int64_t utcSeconds) {

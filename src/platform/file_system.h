@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orvella::fs {
 
@@ -83,12 +84,17 @@ enum class ItemType : std::uint8_t { Missing, File, Directory, Link, Other };
 struct ItemStat {
   ItemType type = ItemType::Missing;
   std::uint64_t dev = 0, ino = 0, size = 0;
-  std::int64_t mtimeNs = 0;
+  std::int64_t mtimeNs = 0, ctimeNs = 0;
+  std::int64_t btimeNs = 0;  // birth time, where the file system keeps one
+  bool hasBtime = false;
   std::uint32_t mode = 0;
+  std::uint64_t links = 0;  // names the inode has
   bool exists() const { return type != ItemType::Missing; }
 };
 // False (type Missing) when the item cannot be read; errno tells why.
 bool statItem(const std::string& path, ItemStat& st);
+// The same of an open file, birth time included.
+bool statOpen(int fd, ItemStat& st);
 // The same through links: what a folder path given by the person leads to.
 bool statFollow(const std::string& path, ItemStat& st);
 
@@ -107,10 +113,18 @@ class PendingCopy {
   PendingCopy& operator=(const PendingCopy&) = delete;
 
   struct Options {
-    // A copy for a move keeps the owner too, and writes its data out as it goes.
+    // A copy for a move keeps the owner too, gives the owner write
+    // permission (a moved file is no longer read-only), and writes its data
+    // out as it goes.
     bool forMove = false;
-    bool flush = false;  // durable before prepare() returns
+    bool flush = false;  // data durable before prepare() returns
+    // The source stays open after the copy (takeSource()), so that whoever
+    // removes it later sees an edit, a rename or a removal meanwhile.
+    bool keepSource = false;
     TempNamed tempNamed;
+    // Asked once the source is open and before anything is copied; false
+    // leaves it (EALREADY): an item met twice in one run.
+    std::function<bool(const ItemStat& source)> accept;
     CopyControl control;
   };
   // Copies `from` into `folder` with its mode and times. 0 or an errno
@@ -120,8 +134,11 @@ class PendingCopy {
   const ItemStat& source() const { return m_source; }  // as it was copied
   const ItemStat& copy() const { return m_copy; }      // inode, size and time of the copy
   // Gives the copy the name `to` without replacing anything: EEXIST when
-  // taken. After success the copy is placed and nothing is left to discard.
+  // taken. After success the copy is placed and nothing is left to discard;
+  // syncFolderOf(to) makes the name durable.
   int place(const std::string& to);
+  // The source's descriptor, kept with Options::keepSource; the caller closes it.
+  int takeSource() { return std::exchange(m_sourceFd, -1); }
   void discard();
   // Lets go of a copy without waiting: its name, if it has one, goes now;
   // the file system frees its blocks while a thread of its own closes it.
@@ -131,24 +148,36 @@ class PendingCopy {
 
  private:
   int m_fd = -1;
+  int m_sourceFd = -1;
   std::string m_tempPath;  // empty for an unnamed file
   ItemStat m_source, m_copy;
 };
 
-// Removes a file or link only while `path` is still the item `ino` with
-// `size` bytes (ENOENT when gone, ESTALE when it changed or was replaced).
-int removeIfSame(const std::string& path, std::uint64_t ino, std::uint64_t size);
+// Makes the entry of `path` in its folder durable (fsync of the folder).
+int syncFolderOf(const std::string& path);
+
+// Moves one file or link to another file system so that the source goes
+// only once the copy is durable, data and name, and only while the source
+// is still what was copied (ESTALE otherwise: the copy is taken back).
+// Never replaces `to` (EEXIST).
+int moveAcrossVolumes(const std::string& from, const std::string& to, const CopyControl& control = {});
 
 // Called once the target folder of a transfer across file systems exists,
 // before anything is copied into it; false stops the transfer.
 using FolderMade = std::function<bool(const ItemStat& made)>;
+// What a folder move across file systems left in its source.
+struct FolderMoveReport {
+  std::size_t left = 0;   // saved into it while it was copied: they stay there alone
+  std::size_t stuck = 0;  // copied, but could not leave the source (or changed): their copies went
+  int firstError = 0;     // why the first of those stayed
+};
 // Moves folder `from` to exactly `to`: EEXIST when `to` is taken, never
 // merging. One rename on the same file system. Across file systems the tree
-// is copied, flushed to disk, and then only what was copied is removed
-// (an entry still the same inode with the same size; folders once empty),
-// so files saved into the source meanwhile stay there; `left` counts them.
+// is copied, made durable, and then only what was copied is removed (an
+// entry still the item copied; folders once empty), so files saved into
+// the source meanwhile stay there.
 int moveFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
-                 std::size_t* left = nullptr, const CopyControl& control = {});
+                 FolderMoveReport* report = nullptr, const CopyControl& control = {});
 int copyFolderTo(const std::string& from, const std::string& to, const FolderMade& made,
                  const CopyControl& control = {});
 
@@ -191,10 +220,14 @@ class DirReader {
   bool next(std::string_view& name, EntryType& type, std::uint64_t& ino);
   // The folder being read itself.
   bool folderStat(ItemStat& st) const;
+  // Whether the listing's inode numbers are the items' own (not on FUSE
+  // sticks, whose listing may give every entry the same number).
+  bool inodesTrusted() const;
 
  private:
   void* m_dir = nullptr;
   int m_fd = -1;
+  mutable int m_trusted = -1;  // not asked yet
 };
 
 // Local broken-down time of a UTC time stamp.

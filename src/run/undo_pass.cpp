@@ -13,6 +13,7 @@
 
 #include "engine/run_aside.h"
 #include "platform/file_system.h"
+#include "platform/item_identity.h"
 #include "platform/line_file.h"
 #include "platform/text.h"
 
@@ -25,6 +26,8 @@ constexpr const char* kGone = "it is no longer where the run put it";
 constexpr const char* kReplaced = "the item at its destination is not the one the run put there";
 constexpr const char* kChanged = "the copy was changed since the run";
 constexpr const char* kPartly = "some of its items could not be put back";
+constexpr const char* kNotProven =
+    "the item at the original place is not proven to be the one copied, so the copy stays";
 
 std::string reasonOf(int err) {
   if (err == EEXIST || err == ENOTEMPTY) return kTaken;
@@ -49,23 +52,67 @@ std::string_view destinationFolder(std::string_view destination) {
   return folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
 }
 
-// The copy's time as it was noted right after the copy. A file system that
-// keeps coarse times (FAT: 2 s, exFAT: 10 ms) may round what it reported
-// then once more when it writes it out: such times match within 2 s.
-bool sameCopyTime(std::int64_t now, std::int64_t noted) {
-  if (now == noted) return true;
-  constexpr std::int64_t kCoarse = 10'000'000, kFatStep = 2'000'000'000;
-  const std::int64_t diff = now > noted ? now - noted : noted - now;
-  return now % kCoarse == 0 && diff <= kFatStep;
+// The very inode recorded (on the device recorded, born when recorded):
+// enough to move an item back, which loses nothing; never enough to
+// delete one.
+bool sameInode(const fs::Identity& recorded, const fs::Identity& now, const fs::VolumeTraits& volume) {
+  if (!recorded.has(fs::Identity::Ino) || recorded.ino != now.ino) return false;
+  if (recorded.has(fs::Identity::Dev) && recorded.dev != now.dev) return false;
+  if (recorded.has(fs::Identity::Btime) && now.has(fs::Identity::Btime)) {
+    const std::int64_t diff = recorded.btimeNs - now.btimeNs;
+    if (diff != 0 && (volume.timeStepNs == 0 || diff > volume.timeStepNs || -diff > volume.timeStepNs))
+      return false;
+  }
+  return true;
 }
 
-bool sameStamp(const fs::ItemStat& a, const fs::ItemStat& b) {
-  return a.type == b.type && a.size == b.size && a.mtimeNs == b.mtimeNs;
+// A copy on a volume whose inode numbers change from mount to mount (a
+// FUSE stick plugged in again) is known by its size and time instead:
+// again enough to move it back, not to delete it.
+bool sameCopyStamp(const fs::Identity& recorded, const fs::Identity& now, const fs::VolumeTraits& volume) {
+  if (volume.stableInodes || !recorded.has(fs::Identity::Size) || !recorded.has(fs::Identity::Mtime)) return false;
+  const std::int64_t diff = recorded.mtimeNs - now.mtimeNs;
+  const std::int64_t step = volume.timeStepNs;
+  return recorded.size == now.size && (diff == 0 || (step > 0 && diff <= step && -diff <= step));
 }
 
-// Removes from a copied folder what still matches its source; anything
+// What stands at a path now, with the traits of its volume.
+struct Found {
+  bool exists = false;
+  int error = 0;
+  fs::ItemStat st;
+  fs::Identity id;
+  fs::VolumeTraits volume;
+};
+Found look(const std::string& path) {
+  Found f;
+  f.exists = fs::identityAt(path, f.id, &f.st);
+  if (!f.exists) {
+    f.error = errno;
+    return f;
+  }
+  f.volume = fs::volumeTraitsAt(path);
+  return f;
+}
+
+// Removing the copy at `copy` loses nothing: the original stands at
+// `original` as it was copied and the copy as it was made (every fact
+// recorded, on volumes that can vouch for them). Where that cannot be
+// proven but nothing recorded differs either (a stick mounted again, a
+// journal of the earlier layout), the two must hold the very same bytes.
+bool copyIsRedundant(const JournalRecord& r, const Found& copy, const Found& original,
+                     const std::function<bool()>& goOn) {
+  if (copy.st.type != original.st.type || !r.hasResult) return false;
+  const fs::Match source = fs::compareIdentity(r.item, original.id, original.volume);
+  const fs::Match made = fs::compareIdentity(r.result, copy.id, copy.volume);
+  if (source == fs::Match::Different || made == fs::Match::Different) return false;
+  if (source == fs::Match::Same && made == fs::Match::Same) return true;
+  return fs::sameContent(r.destination, r.source, goOn);
+}
+
+// Removes from a copied folder what holds the same as its source; anything
 // changed or added since the copy stays, with the folders that hold it.
-void removeUnchangedCopy(const std::string& copy, const std::string& source) {
+void removeUnchangedCopy(const std::string& copy, const std::string& source, const std::function<bool()>& goOn) {
   {
     fs::DirReader reader(copy);
     std::string_view name;
@@ -73,24 +120,41 @@ void removeUnchangedCopy(const std::string& copy, const std::string& source) {
     while (reader.isOpen() && reader.next(name, type)) {
       const std::string c = copy + "/" + std::string(name);
       const std::string s = source + "/" + std::string(name);
+      fs::Identity ci;
       fs::ItemStat cs, ss;
-      if (!fs::statItem(c, cs) || !fs::statItem(s, ss)) continue;
+      if (!fs::identityAt(c, ci, &cs) || !fs::statItem(s, ss)) continue;
       if (cs.type == fs::ItemType::Directory) {
-        if (ss.type == fs::ItemType::Directory) removeUnchangedCopy(c, s);
-      } else if (cs.type != fs::ItemType::Directory && sameStamp(cs, ss)) {
-        fs::removeIfSame(c, cs.ino, cs.size);
+        if (ss.type == fs::ItemType::Directory) removeUnchangedCopy(c, s, goOn);
+      } else if (fs::sameContent(c, s, goOn)) {
+        fs::removeIfUnchanged(c, ci);
       }
     }
   }
   fs::removeDir(copy);
 }
 
+// Moves an item back to a free source path, making its folder again if
+// needed. Across file systems the copy back is durable before the run's
+// copy goes, and the window keeps its turn meanwhile.
+int putBack(const std::string& destination, const std::string& source, bool isFolder,
+            const fs::CopyControl& control) {
+  fs::createFolderPath(std::string(text::folderPart(source)));
+  if (isFolder) {
+    fs::FolderMoveReport report;
+    const int rc = fs::moveFolderTo(destination, source, nullptr, &report, control);
+    return rc == 0 && (report.left > 0 || report.stuck > 0) ? EAGAIN : rc;
+  }
+  const int rc = fs::renameNoReplace(destination, source);
+  return rc == EXDEV ? fs::moveAcrossVolumes(destination, source, control) : rc;
+}
+
 // Puts the entries of a moved folder back into its source folder, which
-// exists again (files were saved into it during the move, or the move was
-// cut short). Nothing is replaced: an entry whose place is taken by a file
-// the same as it (the source half of an unfinished move) goes; any other
-// stays where it is. True when the moved folder is gone at the end.
-bool mergeBack(const std::string& moved, const std::string& source) {
+// exists again (files were saved into it during the move, some could not
+// leave it, or the move was cut short). Nothing is replaced: an entry
+// whose place is taken by one holding the same bytes (the source half of
+// an unfinished move) goes; any other stays where it is. True when the
+// moved folder is gone at the end.
+bool mergeBack(const std::string& moved, const std::string& source, const fs::CopyControl& control) {
   {
     fs::DirReader reader(moved);
     std::string_view name;
@@ -98,30 +162,19 @@ bool mergeBack(const std::string& moved, const std::string& source) {
     while (reader.isOpen() && reader.next(name, type)) {
       const std::string m = moved + "/" + std::string(name);
       const std::string s = source + "/" + std::string(name);
+      fs::Identity mi;
       fs::ItemStat ms, ss;
-      if (!fs::statItem(m, ms)) continue;
+      if (!fs::identityAt(m, mi, &ms)) continue;
       if (!fs::statItem(s, ss)) {
-        if (ms.type == fs::ItemType::Directory)
-          fs::moveFolderTo(m, s, nullptr);
-        else
-          fs::moveNoReplace(m, s);
+        putBack(m, s, ms.type == fs::ItemType::Directory, control);
       } else if (ms.type == fs::ItemType::Directory && ss.type == fs::ItemType::Directory) {
-        mergeBack(m, s);
-      } else if (ms.type != fs::ItemType::Directory && sameStamp(ms, ss)) {
-        fs::removeIfSame(m, ms.ino, ms.size);
+        mergeBack(m, s, control);
+      } else if (ms.type != fs::ItemType::Directory && fs::sameContent(m, s, control.goOn)) {
+        fs::removeIfUnchanged(m, mi);
       }
     }
   }
   return fs::removeDir(moved);
-}
-
-// Moves an item back to a free source path, making its folder again if needed.
-int putBack(const std::string& destination, const std::string& source, bool isFolder) {
-  fs::createFolderPath(std::string(text::folderPart(source)));
-  if (!isFolder) return fs::moveNoReplace(destination, source);
-  std::size_t left = 0;
-  const int rc = fs::moveFolderTo(destination, source, nullptr, &left);
-  return rc == 0 && left > 0 ? EAGAIN : rc;
 }
 
 // A copy's temporary that a kill may have left: ours by its name.
@@ -178,79 +231,78 @@ class RecordFile {
 UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std::string& reason) {
   const fs::ItemType want = typeOfKind(r.kind);
   const bool isFolder = want == fs::ItemType::Directory;
-  fs::ItemStat d, s;
-  const bool haveDestination = fs::statItem(r.destination, d);
-  const int destinationError = haveDestination ? 0 : errno;
+  const fs::CopyControl control = turnKeepingCopy(m_host, {});
+  const std::function<bool()>& goOn = control.goOn;
+  const Found d = look(r.destination);
 
   if (!moveRun) {
-    if (!haveDestination) {
-      if (destinationError == ENOENT || destinationError == ENOTDIR)
-        return Outcome::Settled;  // the copy is gone
-      return fail(reason, reasonOf(destinationError));
+    if (!d.exists) {
+      if (d.error == ENOENT || d.error == ENOTDIR) return Outcome::Settled;  // the copy is gone
+      return fail(reason, reasonOf(d.error));
     }
     // A link copied without its result noted: the run was killed before it
     // knew the copy, so nothing proves it ours.
     if (!r.hasResult) return Outcome::Settled;
-    if (d.type != want || d.ino != r.resultIno) return fail(reason, kChanged);
-    if (want == fs::ItemType::File && (d.size != r.resultSize || !sameCopyTime(d.mtimeNs, r.resultMtimeNs)))
-      return fail(reason, kChanged);
-    if (!fs::statItem(r.source, s)) {
-      const int rc = putBack(r.destination, r.source, isFolder);
+    const bool ours = d.st.type == want && (sameInode(r.result, d.id, d.volume) ||
+                                            (!isFolder && sameCopyStamp(r.result, d.id, d.volume)));
+    if (!ours) return fail(reason, kChanged);
+    const Found s = look(r.source);
+    if (!s.exists) {
+      const int rc = putBack(r.destination, r.source, isFolder, control);
       return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
     }
     if (isFolder) {
-      if (s.type != fs::ItemType::Directory) return fail(reason, kTaken);
-      removeUnchangedCopy(r.destination, r.source);
+      if (s.st.type != fs::ItemType::Directory) return fail(reason, kTaken);
+      removeUnchangedCopy(r.destination, r.source, goOn);
       return fs::fileExists(r.destination) || fs::isRealDirectory(r.destination) ? fail(reason, kChanged)
                                                                                  : Outcome::Undone;
     }
-    // The original is still there: the copy goes.
-    const int rc = fs::removeIfSame(r.destination, d.ino, d.size);
+    // The copy goes only where the original is proven to be there.
+    if (!copyIsRedundant(r, d, s, goOn)) return fail(reason, kNotProven);
+    const int rc = fs::removeIfUnchanged(r.destination, d.id);
     return rc == 0 || rc == ENOENT ? Outcome::Undone : fail(reason, reasonOf(rc));
   }
 
-  const bool ours = haveDestination && d.type == want &&
-                    ((r.itemIno != 0 && d.ino == r.itemIno) || (r.hasResult && d.ino == r.resultIno));
+  // The item the run placed: the moved item itself, or the copy a move to
+  // another file system made.
+  const bool ours = d.exists && d.st.type == want &&
+                    (sameInode(r.item, d.id, d.volume) || (r.hasResult && sameInode(r.result, d.id, d.volume)) ||
+                     (r.hasResult && !isFolder && sameCopyStamp(r.result, d.id, d.volume)));
   if (ours && !isFolder) {
     // Usually one rename does it; it reports a taken source place itself.
-    const int rc = fs::renameNoReplace(r.destination, r.source);
+    const int rc = putBack(r.destination, r.source, false, control);
     if (rc == 0) return Outcome::Undone;
-    if (rc != EEXIST) {
-      const int back = putBack(r.destination, r.source, false);
-      if (back != EEXIST) return back == 0 ? Outcome::Undone : fail(reason, reasonOf(back));
-    }
+    if (rc != EEXIST) return fail(reason, reasonOf(rc));
   }
-  const bool haveSource = fs::statItem(r.source, s);
-  const bool sourceIsOriginal = haveSource && s.type == want && r.itemIno != 0 && s.ino == r.itemIno;
+  const Found s = look(r.source);
   if (!ours) {
-    if (sourceIsOriginal) return Outcome::Settled;  // the move never happened
-    if (!haveDestination) {
-      if (destinationError != ENOENT && destinationError != ENOTDIR)
-        return fail(reason, reasonOf(destinationError));
-      return haveSource ? Outcome::Settled : fail(reason, kGone);
+    // The original still where it was: the move never happened. Nothing
+    // is touched, so its inode is enough to say so.
+    if (s.exists && s.st.type == want && sameInode(r.item, s.id, s.volume)) return Outcome::Settled;
+    if (!d.exists) {
+      if (d.error != ENOENT && d.error != ENOTDIR) return fail(reason, reasonOf(d.error));
+      return s.exists ? Outcome::Settled : fail(reason, kGone);
     }
     return fail(reason, kReplaced);
   }
-  if (!haveSource) {
-    const int rc = putBack(r.destination, r.source, isFolder);
+  if (!s.exists) {
+    const int rc = putBack(r.destination, r.source, isFolder, control);
     return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
   }
-  if (sourceIsOriginal && r.hasResult && d.ino == r.resultIno) {
-    // The move stopped between its copy and the removal of the original:
-    // the copy goes, the original stays.
-    if (isFolder) {
-      removeUnchangedCopy(r.destination, r.source);
-      if (fs::isRealDirectory(r.destination))
-        return mergeBack(r.destination, r.source) ? Outcome::Undone : fail(reason, kPartly);
-      return Outcome::Undone;
-    }
-    const int rc = fs::removeIfSame(r.destination, d.ino, d.size);
-    return rc == 0 || rc == ENOENT ? Outcome::Undone : fail(reason, reasonOf(rc));
+  if (isFolder) {
+    if (s.st.type != fs::ItemType::Directory) return fail(reason, kTaken);
+    // Files were saved into the source folder while it was moved, some
+    // could not leave it, or the move stopped before its source went: the
+    // moved part joins what is there.
+    return mergeBack(r.destination, r.source, control) ? Outcome::Undone : fail(reason, kPartly);
   }
-  if (isFolder && s.type == fs::ItemType::Directory) {
-    // Files were saved into the source folder while it was moved: they
-    // stayed there, and the moved part joins them.
-    return mergeBack(r.destination, r.source) ? Outcome::Undone : fail(reason, kPartly);
+  // The source place is taken. Where it holds the original as it was
+  // copied, the move stopped before the original went: the copy goes.
+  // Anything else (a new file under the old name, on a card filled again)
+  // keeps both.
+  if (r.hasResult && copyIsRedundant(r, d, s, goOn)) {
+    const int rc = fs::removeIfUnchanged(r.destination, d.id);
+    return rc == 0 || rc == ENOENT ? Outcome::Undone : fail(reason, reasonOf(rc));
   }
   return fail(reason, kTaken);
 }
@@ -350,9 +402,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     if (cancelled.erase(r.id)) continue;
     if (auto it = results.find(r.id); it != results.end()) {
       r.hasResult = true;
-      r.resultIno = it->second.resultIno;
-      r.resultSize = it->second.resultSize;
-      r.resultMtimeNs = it->second.resultMtimeNs;
+      r.result = it->second.result;
       results.erase(it);
     }
     if (!journal::isPlainAbsolutePath(r.source) || !journal::isPlainAbsolutePath(r.destination)) {

@@ -1,8 +1,10 @@
 // Takes the last run back from its journal, last transfer first. Only what
 // the run itself placed is touched: an item at a journalled destination
-// must be the very item the run moved there (its inode), or, after a copy,
-// the copy as the run made it. Transfers that cannot be taken back stay in
-// a rewritten journal, so a second Undo can try them again.
+// must be the very item the run moved there, or, after a copy, the copy as
+// the run made it. A copy is removed only where the original is proven to
+// be there (every fact recorded, or the same bytes); anything unproven
+// keeps both. Transfers that cannot be taken back stay in a rewritten
+// journal, so a second Undo can try them again.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +36,7 @@ class UndoPass {
   bool run(const std::string& journalPath, Summary& summary, std::string& error);
 
   // One transfer taken back. `reason` says why on Failed.
-  static Outcome undoRecord(const JournalRecord& r, bool moveRun, std::string& reason);
+  Outcome undoRecord(const JournalRecord& r, bool moveRun, std::string& reason);
 
  private:
   EngineHost& m_host;

@@ -209,7 +209,8 @@ TEST_F(EngineFixture, TheJournalKnowsEachMovedFileByItsInode) {
   ASSERT_EQ(journal.transfers.size(), 1u);
   EXPECT_EQ(journal.transfers[0].source, a);
   EXPECT_EQ(journal.transfers[0].destination, dir / "out/Document file/a.txt");
-  EXPECT_EQ(journal.transfers[0].itemIno, st.st_ino);
+  EXPECT_EQ(journal.transfers[0].item.ino, st.st_ino);
+  EXPECT_EQ(journal.transfers[0].item.dev, st.st_dev);
   EXPECT_EQ(journal.transfers[0].kind, 'f');
   EXPECT_FALSE(journal.transfers[0].hasResult) << "a rename keeps the inode";
 }

@@ -22,11 +22,17 @@ TEST(JournalRecords, EveryByteOfANameSurvivesOnOneLine) {
   JournalRecord r;
   r.id = 7;
   r.kind = 'l';
-  r.itemIno = 42;
+  r.item.ino = 42;
+  r.item.ctimeNs = 7;
+  r.item.known = fs::Identity::Ino | fs::Identity::Ctime;
   r.hasResult = true;
-  r.resultIno = 43;
-  r.resultSize = 1ull << 40;
-  r.resultMtimeNs = -5;
+  r.result.dev = 9;
+  r.result.ino = 43;
+  r.result.size = 1ull << 40;
+  r.result.mtimeNs = -5;
+  r.result.btimeNs = 11;
+  r.result.targetHash = ~0ull;
+  r.result.known = 0x7F & ~fs::Identity::Ctime;
   r.source = "/in/" + name;
   r.destination = "/out/x\r\n%41 " + name;
   std::string line;
@@ -37,9 +43,15 @@ TEST(JournalRecords, EveryByteOfANameSurvivesOnOneLine) {
   EXPECT_EQ(back.source, r.source);
   EXPECT_EQ(back.destination, r.destination);
   EXPECT_EQ(back.kind, 'l');
-  EXPECT_EQ(back.itemIno, 42u);
-  EXPECT_EQ(back.resultSize, 1ull << 40);
-  EXPECT_EQ(back.resultMtimeNs, -5);
+  EXPECT_EQ(back.item.known, r.item.known);
+  EXPECT_EQ(back.item.ino, 42u);
+  EXPECT_EQ(back.item.ctimeNs, 7);
+  EXPECT_EQ(back.result.known, r.result.known);
+  EXPECT_EQ(back.result.dev, 9u);
+  EXPECT_EQ(back.result.size, 1ull << 40);
+  EXPECT_EQ(back.result.mtimeNs, -5);
+  EXPECT_EQ(back.result.btimeNs, 11);
+  EXPECT_EQ(back.result.targetHash, ~0ull);
 }
 
 TEST(JournalRecords, LinesNoRunWritesAreRefused) {
@@ -88,7 +100,7 @@ TEST_F(ReaderFixture, ReadsFromTheEndAcrossPiecesAndPassesOverDamage) {
   // Records long enough that the file spans several pieces of the reader,
   // with a line far longer than any record in the middle and a last line
   // cut short by a kill.
-  std::string text = "Copy Mode\norvella-journal 2\n";
+  std::string text = "Copy Mode\n" + std::string(journal::kFormatLine) + "\n";
   std::vector<std::uint64_t> want;
   for (std::uint64_t id = 1; id <= 3000; ++id) {
     text += transfer(id, std::string(900, 'a' + id % 26));
@@ -132,16 +144,16 @@ TEST_F(ReaderFixture, TellsWhatKindOfFileItIs) {
 TEST_F(ReaderFixture, ACancelGoesWithTheNextWriteAndAClosedJournalTakesNoMore) {
   UndoJournal journal;
   ASSERT_TRUE(journal.begin(path, true));
-  EXPECT_EQ(journal.announce('f', 1, "/in/a", "/out/a"), 1u);
+  EXPECT_EQ(journal.announce('f', {}, "/in/a", "/out/a"), 1u);
   journal.cancel(1);
-  EXPECT_EQ(journal.announce('f', 2, "/in/b", "/out/b"), 2u);
+  EXPECT_EQ(journal.announce('f', {}, "/in/b", "/out/b"), 2u);
   EXPECT_TRUE(journal.finish());
   EXPECT_EQ(idsFromTheEnd(), (std::vector<std::uint64_t>{2, 1}));
   EXPECT_EQ(test::readFile(path).find("x 1\n"), test::readFile(path).find("+ 2") - 4)
       << "the cancel goes with the next write";
 
   // Nothing can be written once the journal is closed: no id is handed out.
-  EXPECT_EQ(journal.announce('f', 3, "/in/c", "/out/c"), 0u);
+  EXPECT_EQ(journal.announce('f', {}, "/in/c", "/out/c"), 0u);
 }
 
 }  // namespace

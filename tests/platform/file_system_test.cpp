@@ -239,24 +239,26 @@ TEST(FolderTransfer, MoveAcrossDevicesRemovesOnlyWhatItCopied) {
     tmp.write("src/grows.txt", "longer now");
   });
   std::uint64_t madeIno = 0;
-  std::size_t left = 0;
+  FolderMoveReport report;
   const int rc = moveFolderTo(
       tmp / "src", tmp / "dst",
       [&](const ItemStat& made) {
         madeIno = made.ino;
         return true;
       },
-      &left);
+      &report);
   afterFolderCopyForTesting(nullptr);
   ASSERT_EQ(rc, 0);
   EXPECT_EQ(madeIno, lstatOf(tmp / "dst").st_ino);
   EXPECT_EQ(readFile(tmp / "src/keep/late.txt"), "late");
   EXPECT_EQ(readFile(tmp / "src/grows.txt"), "longer now");
-  EXPECT_EQ(readFile(tmp / "dst/grows.txt"), "short");
+  EXPECT_FALSE(exists(tmp / "dst/grows.txt")) << "the stale copy of a file changed meanwhile goes";
   EXPECT_EQ(readFile(tmp / "dst/keep/a.txt"), "a");
   EXPECT_FALSE(exists(tmp / "src/b.txt"));
   EXPECT_FALSE(exists(tmp / "src/keep/a.txt"));
-  EXPECT_EQ(left, 4u) << "late.txt, grows.txt and the two folders holding them";
+  EXPECT_EQ(report.left, 1u) << "late.txt";
+  EXPECT_EQ(report.stuck, 1u) << "grows.txt";
+  EXPECT_EQ(report.firstError, ESTALE);
 }
 
 TEST(FolderTransfer, CopyKeepsTheTreeAsItIs) {

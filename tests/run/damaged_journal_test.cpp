@@ -29,7 +29,8 @@ std::string record(std::uint64_t id, const std::string& source, const std::strin
                    std::uint64_t ino = 0) {
   JournalRecord r;
   r.id = id;
-  r.itemIno = ino;
+  r.item.ino = ino;
+  if (ino) r.item.known = fs::Identity::Ino;
   r.source = source;
   r.destination = destination;
   std::string line;

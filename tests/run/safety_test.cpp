@@ -82,7 +82,8 @@ JournalRecord moved(std::uint64_t id, const std::string& source, const std::stri
   r.id = id;
   struct stat st {};
   ::lstat(destination.c_str(), &st);
-  r.itemIno = st.st_ino;
+  r.item.ino = st.st_ino;
+  r.item.known = fs::Identity::Ino;
   r.source = source;
   r.destination = destination;
   return r;

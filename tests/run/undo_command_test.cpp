@@ -93,7 +93,8 @@ JournalRecord movedRecord(std::uint64_t id, const std::string& source, const std
   struct stat st {};
   ::lstat(destination.c_str(), &st);
   r.kind = S_ISDIR(st.st_mode) ? 'd' : 'f';
-  r.itemIno = st.st_ino;
+  r.item.ino = st.st_ino;
+  r.item.known = fs::Identity::Ino;
   r.source = source;
   r.destination = destination;
   return r;
@@ -125,8 +126,8 @@ TEST_F(UndoFixture, CopiedFolderGoesWhileItsSourceIsThere) {
   }
   JournalRecord r = movedRecord(1, dir / "in/album", dir / "out/Music files/album");
   r.hasResult = true;
-  r.resultIno = r.itemIno;
-  r.itemIno = 0;
+  r.result = r.item;
+  r.item = {};
   test::writeJournal(state.DataFolder + "undo.udo", false, {r});
   undoNow();
   EXPECT_EQ(readFile(dir / "in/album/song.mp3"), "song");
@@ -218,11 +219,14 @@ TEST(CopyUndo, ACoarseFileSystemsRoundedTimeStillCountsAsTheCopy) {
     r.source = source;
     r.destination = copy;
     r.hasResult = true;
-    r.resultIno = st.st_ino;
-    r.resultSize = 1;
-    r.resultMtimeNs = c.noted;
+    r.result.ino = st.st_ino;
+    r.result.size = 1;
+    r.result.mtimeNs = c.noted;
+    r.result.known = fs::Identity::Ino | fs::Identity::Size | fs::Identity::Mtime;
     std::string reason;
-    EXPECT_EQ(UndoPass::undoRecord(r, false, reason) == UndoPass::Outcome::Undone, c.undone) << reason;
+    test::RecordingHost host;
+    UndoPass pass(host);
+    EXPECT_EQ(pass.undoRecord(r, false, reason) == UndoPass::Outcome::Undone, c.undone) << reason;
     EXPECT_EQ(test::exists(copy), !c.undone);
     EXPECT_TRUE(test::exists(source));
   }

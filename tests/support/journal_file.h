@@ -46,9 +46,7 @@ inline JournalFile readJournal(const std::string& path) {
       case JournalRecord::Type::Result:
         if (auto it = byId(r.id); it != out.transfers.end()) {
           it->hasResult = true;
-          it->resultIno = r.resultIno;
-          it->resultSize = r.resultSize;
-          it->resultMtimeNs = r.resultMtimeNs;
+          it->result = r.result;
         }
         break;
       case JournalRecord::Type::Temp:

@@ -1,0 +1,461 @@
+// How one item gets to its category folder: a rename on one file system, a
+// copy (and, for a move, the source's removal once the copy is durable)
+// across file systems or in copy mode, a link as a link, a folder whole.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "engine/engine.h"
+#include "engine/run_aside.h"
+#include "platform/file_system.h"
+#include "platform/item_identity.h"
+#include "platform/text.h"
+
+namespace orvella {
+
+namespace {
+
+constexpr const char* kChangedWhileMoved = "it was changed while it was moved";
+constexpr const char* kRenamedWhileMoved = "it was renamed or moved away by another program while it was moved";
+constexpr const char* kLeftItsPlace =
+    "it left its place while it was moved, and nothing shows where to: its copy stays in the result";
+
+bool isWebPage(std::string_view path) {
+  const std::string_view ext = text::extension(text::fileName(path));
+  return text::equalsAsciiLower(ext, ".htm") || text::equalsAsciiLower(ext, ".html");
+}
+
+char kindOf(fs::ItemType type) {
+  return type == fs::ItemType::Directory ? 'd' : type == fs::ItemType::Link ? 'l' : 'f';
+}
+
+std::string reasonOf(int err) {
+  char buf[256];
+  return ::strerror_r(err, buf, sizeof buf);
+}
+
+}  // namespace
+
+Engine::NameProbe::NameProbe(Engine& e, const std::string& requestedName, bool folderLike)
+    : engine(e), requested(requestedName), folderStyle(folderLike) {
+  const auto memo = e.m_state.CollisionMemo.find(requested);
+  if (memo != e.m_state.CollisionMemo.end()) n = memo->second;
+  dest = folderStyle ? numberedName(requested, n + 1) : collisionName(requested, n);
+}
+
+bool Engine::NameProbe::next() {
+  ++n;
+  dest = folderStyle ? numberedName(requested, n + 1) : collisionName(requested, n);
+  if (++tries % 64 == 0) engine.checkpoint();
+  return tries < kMaxNameTries && !engine.m_state.StopRequested;
+}
+
+void Engine::NameProbe::remember() {
+  if (n > 0) engine.m_state.CollisionMemo[requested] = n;
+}
+
+bool Engine::failed(int err, const std::string& source) {
+  // An item that vanished since the walk met it was not left behind.
+  if (err == ENOENT && !fs::fileExists(source) && !fs::directoryExists(source)) return false;
+  return failedBecause(reasonOf(err));
+}
+
+bool Engine::failedBecause(const std::string& reason) {
+  ++m_state.FailedCount;
+  if (m_state.FirstFailure.empty()) m_state.FirstFailure = reason;
+  return false;
+}
+
+bool Engine::journalFailed() {
+  m_state.JournalFailed = true;
+  m_state.StopRequested = true;
+  return false;
+}
+
+bool Engine::firstMeeting(const fs::ItemStat& st) {
+  return m_state.TransferredItems.insert({st.dev, st.ino}).second;
+}
+
+fs::CopyControl Engine::copyControl() {
+  return turnKeepingCopy(
+      m_host, [this] { return !m_state.StopRequested; }, [this] { m_optionsStale = true; });
+}
+
+// ---------------------------------------------------------------------------
+// Moves across file systems, settled a batch at a time.
+
+namespace {
+
+// Where the journal goes durable from the settling thread: a descriptor of
+// its own, or why there is none.
+std::pair<int, int> journalHandle(const UndoJournal& journal) {
+  if (!journal.isActive()) return {-1, 0};
+  const int fd = journal.durableHandle();
+  return {fd, fd < 0 ? errno : 0};
+}
+
+}  // namespace
+
+void Engine::applyOutcomes(const MoveBatch& batch) {
+  const auto& moves = batch.moves();
+  const auto& results = batch.results();
+  for (std::size_t i = 0; i < moves.size() && i < results.size(); ++i) {
+    const MoveBatch::Move& m = moves[i];
+    std::string reason;
+    switch (results[i].outcome) {
+      case MoveBatch::Outcome::Moved:
+        continue;
+      case MoveBatch::Outcome::Unknown:
+        // Nothing proves that the source lives on: the copy stays, and the
+        // journal keeps the move, so Undo can still put it back.
+        --m_state.ClassifiedCount;
+        failedBecause(kLeftItsPlace);
+        continue;
+      case MoveBatch::Outcome::NotDurable:
+      case MoveBatch::Outcome::RemoveFailed:
+        reason = reasonOf(results[i].err);
+        break;
+      case MoveBatch::Outcome::Changed:
+        reason = kChangedWhileMoved;
+        break;
+      case MoveBatch::Outcome::Elsewhere:
+        reason = kRenamedWhileMoved;
+        break;
+    }
+    // The source lives on: the copy is taken back rather than leave two.
+    // A copy changed meanwhile stays, and so does its journal record.
+    if (fs::removeIfUnchanged(m.destination, m.copy) == 0) m_state.Journal.cancel(m.id);
+    --m_state.ClassifiedCount;
+    failedBecause(reason);
+  }
+}
+
+void Engine::collectSettledBatch(bool letEventsRun) {
+  if (!m_settleTask.started()) return;
+  m_settleTask.wait(letEventsRun ? &m_host : nullptr);
+  if (letEventsRun) m_optionsStale = true;  // events may have run
+  applyOutcomes(m_settlingMoves);
+  m_settlingMoves.clear();
+}
+
+void Engine::startBatchSettle() {
+  collectSettledBatch(true);
+  m_settlingMoves.swap(m_pendingMoves);
+  const auto [fd, err] = journalHandle(m_state.Journal);
+  // Until it is collected, the batch belongs to the task alone.
+  m_settleTask.start([this, fd = fd, err = err] { m_settlingMoves.settle(fd, err); });
+}
+
+void Engine::finishPendingMoves(bool letEventsRun) {
+  collectSettledBatch(letEventsRun);
+  if (m_pendingMoves.empty()) return;
+  m_settlingMoves.swap(m_pendingMoves);
+  const auto [fd, err] = journalHandle(m_state.Journal);
+  if (letEventsRun) {
+    runAside(m_host, [&, fd = fd, err = err] { m_settlingMoves.settle(fd, err); });
+    m_optionsStale = true;  // events may have run
+  } else {
+    m_settlingMoves.settle(fd, err);
+  }
+  applyOutcomes(m_settlingMoves);
+  m_settlingMoves.clear();
+}
+
+// ---------------------------------------------------------------------------
+
+bool Engine::TransferItem(const std::string& source, const std::string& destination, ItemKind kind,
+                          ItemRef ref) {
+  const RunState::FolderId* categoryFolder = std::exchange(m_categoryFolder, nullptr);
+  if (source == destination) return true;
+  // Only what the walk offered moves: a file only while it is a file (or a
+  // link), a folder only while it is a folder. What the walk or the date key
+  // saw is taken as it is; what was moved is checked afterwards.
+  fs::ItemStat item;
+  bool seenByWalk = false;
+  if (m_lookedAt == source) {
+    item = m_lookedAtStat;
+  } else if (ref.ino != 0 && ref.type != fs::ItemType::Missing) {
+    item.type = ref.type;
+    item.ino = ref.ino;
+    item.dev = ref.folderDev;
+    seenByWalk = true;
+  } else if (!fs::statItem(source, item)) {
+    return failed(errno, source);
+  }
+  m_lookedAt.clear();
+  if (kind == ItemKind::Unknown)
+    kind = item.type == fs::ItemType::Directory ? ItemKind::Folder : ItemKind::File;
+  if ((kind == ItemKind::Folder) !=
+      (item.type == fs::ItemType::Directory || item.type == fs::ItemType::Link)) {
+    // A link to a file offered as a file is a file here.
+    if (!(kind == ItemKind::File && item.type == fs::ItemType::Link)) return false;
+  }
+  if (item.type == fs::ItemType::Other || item.type == fs::ItemType::Missing)
+    return false;  // a pipe or a device
+  if (item.type == fs::ItemType::Directory && seenByWalk && !fs::statItem(source, item))
+    return failed(errno, source);
+
+  RunState::FolderId target;
+  if (categoryFolder) {
+    target = *categoryFolder;  // the pass knows it already
+  } else {
+    const std::string_view folder = text::folderPart(destination);
+    auto known = m_state.KnownFolders.find(std::string(folder.substr(0, folder.size() - 1)));
+    if (known != m_state.KnownFolders.end()) target = known->second;
+  }
+
+  bool ok;
+  if (item.type == fs::ItemType::Directory) {
+    ok = transferFolder(source, destination, item);
+  } else {
+    ok = transferFile(source, destination, item.type == fs::ItemType::Link, kind == ItemKind::Folder, item,
+                      target);
+  }
+  if (ok) {
+    ++m_state.ClassifiedCount;
+    ++m_state.NumberFolderFill;
+  }
+  if (kind == ItemKind::File) checkpoint();
+  return ok;
+}
+
+bool Engine::transferFile(const std::string& source, const std::string& destination, bool isLink,
+                          bool folderStyle, const fs::ItemStat& item, const RunState::FolderId& target) {
+  NameProbe names(*this, destination, folderStyle);
+  if (!folderStyle && isWebPage(source) && !carryCompanion(source, names)) return false;
+
+  const bool move = m_state.MoveRun;
+  m_host.setStatus(0, move ? "Moving " : "Copying ", source);
+  const bool otherVolume = target.dev != 0 && target.dev != item.dev;
+  bool ok = false;
+  if (move && !otherVolume) {
+    const Step step = moveByRename(source, names, isLink ? 'l' : 'f', item);
+    if (step != Step::OtherVolume) {
+      if (step == Step::Done) names.remember();
+      return step == Step::Done;
+    }
+  }
+  ok = isLink ? transferLink(source, names) : transferByCopy(source, names, target);
+  if (ok) names.remember();
+  return ok;
+}
+
+bool Engine::carryCompanion(const std::string& page, NameProbe& names) {
+  const std::string_view ext = text::extension(text::fileName(page));
+  const std::string base = page.substr(0, page.size() - ext.size());
+  const char* suffix = nullptr;
+  if (fs::isRealDirectory(base + ".files"))
+    suffix = ".files";
+  else if (fs::isRealDirectory(base + "_files"))
+    suffix = "_files";
+  if (!suffix) return true;
+  while (fs::fileExists(names.dest)) {
+    if (!names.next()) return failed(EEXIST, page);
+  }
+  const std::string_view destExt = text::extension(text::fileName(names.dest));
+  TransferItem(base + suffix, names.dest.substr(0, names.dest.size() - destExt.size()) + suffix, ItemKind::Folder);
+  return true;
+}
+
+Engine::Step Engine::moveByRename(const std::string& source, NameProbe& names, char kind,
+                                  const fs::ItemStat& item) {
+  UndoJournal& journal = m_state.Journal;
+  fs::Identity was;
+  was.dev = item.dev;
+  was.ino = item.ino;
+  was.known = fs::Identity::Dev | fs::Identity::Ino;
+  std::uint64_t id = 0;
+  for (;;) {
+    id = journal.announce(kind, was, source, names.dest);
+    if (id == 0) {
+      journalFailed();
+      return Step::NotDone;
+    }
+    const int rc = fs::renameNoReplace(source, names.dest);
+    if (rc == 0) break;
+    journal.cancel(id);
+    if (rc == EXDEV) return Step::OtherVolume;
+    if (rc != EEXIST || !names.next()) {
+      failed(rc, source);
+      return Step::NotDone;
+    }
+  }
+  // What was moved is compared with what the walk saw, every time: another
+  // program may have put something else in the item's place just before.
+  fs::ItemStat moved;
+  if (!fs::statItem(names.dest, moved)) return Step::Done;  // moved on already: the journal says from where
+  if (moved.type != item.type || moved.ino != item.ino) {
+    journal.cancel(id);
+    if (fs::renameNoReplace(names.dest, source) == 0) return Step::NotDone;
+    // It cannot go back: the journal says what it is, so Undo can.
+    if (journal.announce(kindOf(moved.type), fs::identityOf(moved, false), source, names.dest) == 0)
+      journalFailed();
+    return Step::NotDone;
+  }
+  // A moved file ends up writable by its owner.
+  if (moved.type == fs::ItemType::File && !(moved.mode & S_IWUSR)) fs::makeOwnerWritable(names.dest);
+  return Step::Done;
+}
+
+bool Engine::transferLink(const std::string& source, NameProbe& names) {
+  UndoJournal& journal = m_state.Journal;
+  // A link is copied as a link, never what it points to.
+  fs::Identity was;
+  fs::ItemStat link;
+  if (!fs::identityAt(source, was, &link)) return failed(errno, source);
+  if (link.type != fs::ItemType::Link) return false;  // no longer what the walk offered
+  if (!firstMeeting(link)) return false;
+  std::uint64_t id = 0;
+  for (;;) {
+    id = journal.announce('l', was, source, names.dest);
+    if (id == 0) return journalFailed();
+    const int rc = fs::copyFileExclusive(source, names.dest);
+    if (rc == 0) break;
+    journal.cancel(id);
+    if (rc != EEXIST) return failed(rc, source);
+    if (!names.next()) return failed(EEXIST, source);
+  }
+  fs::Identity made;
+  if (fs::identityAt(names.dest, made)) {
+    made.clear(fs::Identity::Ctime);
+    journal.setResult(id, made);
+  }
+  if (!m_state.MoveRun) return true;
+  // The source goes once the new link and the journal are durable, and only
+  // while it is the link copied.
+  int rc = fs::syncFolderOf(names.dest);
+  if (!rc && !journal.flush()) return journalFailed();
+  if (!rc) rc = journal.sync();
+  if (!rc) rc = fs::removeIfUnchanged(source, was);
+  if (rc == ENOENT) return true;  // removed by someone else meanwhile: ours is the one left
+  if (rc) {
+    if (fs::removeIfUnchanged(names.dest, made) == 0) journal.cancel(id);
+    return rc == ESTALE ? failedBecause(kChangedWhileMoved) : failed(rc, source);
+  }
+  return true;
+}
+
+bool Engine::transferByCopy(const std::string& source, NameProbe& names, const RunState::FolderId& target) {
+  UndoJournal& journal = m_state.Journal;
+  const bool move = m_state.MoveRun;
+  // One copy, made before it has a name, serves every name tried.
+  fs::PendingCopy copy;
+  bool journalBroke = false;
+  fs::PendingCopy::Options options;
+  options.forMove = move;
+  options.keepSource = move;
+  // Where the volume's whole sync reaches no disk, a moved file is synced
+  // on its own, data and name, before its source may go.
+  options.flush = move && !target.wholeSync;
+  options.tempNamed = [&](const std::string& tmp) {
+    journalBroke = !journal.tempFile(tmp);
+    return !journalBroke;
+  };
+  options.accept = [this](const fs::ItemStat& st) { return firstMeeting(st); };
+  options.control = copyControl();
+  const int rc = copy.prepare(source, std::string(text::folderPart(names.dest)), options);
+  if (journalBroke) return journalFailed();
+  if (rc == EALREADY) return false;  // reached before in this run
+  if (rc == ECANCELED) {
+    // Stopped: nothing is left of the copy, and the run does not wait
+    // while the file system frees what it had written.
+    copy.discardInBackground();
+    return false;
+  }
+  if (rc != 0) return failed(rc, source);
+  const fs::Identity copied = fs::identityOf(copy.source(), true);
+  // Naming the copy changes its change time: not part of what is recorded.
+  const fs::Identity made = fs::identityOf(copy.copy(), false);
+  std::uint64_t id = 0;
+  for (;;) {
+    id = journal.announce('f', copied, source, names.dest, &made);
+    if (id == 0) return journalFailed();
+    const int placed = copy.place(names.dest);
+    if (placed == 0) break;
+    journal.cancel(id);
+    if (placed != EEXIST) return failed(placed, source);
+    if (!names.next()) return failed(EEXIST, source);
+  }
+  if (!move) return true;
+  if (options.flush) {
+    if (const int err = fs::syncFolderOf(names.dest)) {
+      if (fs::removeIfUnchanged(names.dest, made) == 0) journal.cancel(id);
+      return failed(err, source);
+    }
+  }
+  MoveBatch::Move pending;
+  pending.source = source;
+  pending.destination = names.dest;
+  pending.sourceFd = copy.takeSource();
+  pending.copied = copied;
+  pending.copy = made;
+  pending.id = id;
+  m_pendingMoves.add(std::move(pending), made.dev);
+  if (m_pendingMoves.full()) startBatchSettle();
+  return true;
+}
+
+bool Engine::transferFolder(const std::string& source, const std::string& destination,
+                            const fs::ItemStat& item) {
+  UndoJournal& journal = m_state.Journal;
+  const bool move = m_state.MoveRun;
+  if (!move && !firstMeeting(item)) return false;
+  m_host.setStatus(0, move ? "Moving " : "Copying ", source);
+  bool journalBroke = false;
+  bool copiedTree = false;
+  std::uint64_t id = 0;
+  const fs::FolderMade made = [&](const fs::ItemStat& st) {
+    // Written before anything is copied, so Undo knows the copy as ours.
+    fs::Identity folder;
+    folder.dev = st.dev;
+    folder.ino = st.ino;
+    folder.known = fs::Identity::Dev | fs::Identity::Ino;
+    journal.setResult(id, folder);
+    journalBroke = !journal.flush();
+    copiedTree = true;
+    return !journalBroke;
+  };
+  fs::Identity was;
+  was.dev = item.dev;
+  was.ino = item.ino;
+  was.known = fs::Identity::Dev | fs::Identity::Ino;
+  for (int n = 1;; ++n) {
+    if (n > kMaxNameTries || m_state.StopRequested) return failed(EEXIST, source);
+    if (n % 64 == 0) checkpoint();
+    const std::string target = numberedName(destination, n);
+    if (fs::fileExists(target) || fs::isRealDirectory(target)) continue;
+    id = journal.announce('d', was, source, target);
+    if (id == 0) return journalFailed();
+    const fs::CopyControl control = copyControl();
+    fs::FolderMoveReport report;
+    copiedTree = false;
+    const int rc = move ? fs::moveFolderTo(source, target, made, &report, control)
+                        : fs::copyFolderTo(source, target, made, control);
+    if (rc == 0) {
+      if (!move) return true;
+      fs::ItemStat moved;
+      // A rename moved whatever stood at the source just then: it must be
+      // the folder the walk offered.
+      if (fs::statItem(target, moved) &&
+          (moved.type != fs::ItemType::Directory || (!copiedTree && moved.ino != item.ino))) {
+        journal.cancel(id);
+        if (fs::renameNoReplace(target, source) != 0 &&
+            journal.announce(kindOf(moved.type), fs::identityOf(moved, false), source, target) == 0)
+          journalFailed();
+        return false;
+      }
+      // Part of it could not leave the source: those items stay there
+      // alone (their copies went), and the folder counts as not moved.
+      if (report.stuck > 0) return failed(report.firstError ? report.firstError : EPERM, source);
+      return true;
+    }
+    journal.cancel(id);
+    if (journalBroke) return journalFailed();
+    if (rc == ECANCELED) return false;  // stopped: the partial copy is gone
+    if (rc != EEXIST) return failed(rc, source);
+  }
+}
+
+}  // namespace orvella
