@@ -42,7 +42,10 @@ void MoveBatch::settle(int journalFd, int journalError) {
   // The journal first: once a source is gone, the record of where it went
   // must survive a power cut.
   if (journalFd >= 0) {
-    if (::fdatasync(journalFd) != 0) journalError = errno;
+    if (::fdatasync(journalFd) != 0)
+      journalError = errno;
+    else
+      fs::traceDurability("sync journal", {});
     ::close(journalFd);
   }
   std::vector<std::pair<std::uint64_t, int>> volumeErrors;
@@ -50,7 +53,12 @@ void MoveBatch::settle(int journalFd, int journalError) {
     int err = v.openError;
     // Where the volume's whole sync reaches no disk, each copy was synced
     // with its name before it joined the batch.
-    if (!err && v.wholeSync && ::syncfs(v.fd) != 0) err = errno;
+    if (!err && v.wholeSync) {
+      if (::syncfs(v.fd) != 0)
+        err = errno;
+      else
+        fs::traceDurability("sync volume", {});
+    }
     volumeErrors.emplace_back(v.dev, err);
   }
   for (std::size_t i = 0; i < m_moves.size(); ++i) {

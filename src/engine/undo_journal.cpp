@@ -381,7 +381,9 @@ bool UndoJournal::flush() {
 
 int UndoJournal::sync() {
   if (m_fd < 0) return EBADF;
-  return ::fdatasync(m_fd) == 0 ? 0 : errno;
+  if (::fdatasync(m_fd) != 0) return errno;
+  fs::traceDurability("sync journal", {});
+  return 0;
 }
 
 int UndoJournal::durableHandle() const { return m_fd >= 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1; }

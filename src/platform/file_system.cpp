@@ -26,6 +26,8 @@ namespace {
 
 std::atomic<bool> g_forceCrossDevice{false};
 std::function<void()> g_afterFolderCopy;
+std::function<void(const std::string&, const std::string&)> g_beforeRename;
+std::function<void(const char*, const std::string&)> g_traceDurability;
 
 bool hasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
 
@@ -210,7 +212,10 @@ int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool ownerW
   if (keepOwner) (void)::fchown(out, st.st_uid, st.st_gid);
   ::fchmod(out, (st.st_mode & 07777) | (ownerWrite ? S_IWUSR : 0));
   setTimes(out, st);  // after the last write, which would set the time again
-  if (sync && ::fsync(out) != 0) return errno;
+  if (sync) {
+    if (::fsync(out) != 0) return errno;
+    traceDurability("sync data", {});
+  }
   return 0;
 }
 
@@ -510,6 +515,8 @@ int copyTreeTo(const std::string& from, const struct stat& st, const std::string
           err = ::fsync(dst.get()) == 0 || errno == EINVAL ? syncFolderOf(to) : errno;
         else if (::syncfs(dst.get()) != 0)
           err = errno;
+        else
+          traceDurability("sync volume", to);
       }
     }
     if (!err && move) {
@@ -586,6 +593,7 @@ void makeOwnerWritable(const std::string& path) {
 int renameNoReplace(const std::string& from, const std::string& to) {
   if (hasNul(from) || hasNul(to)) return EINVAL;
   if (g_forceCrossDevice.load(std::memory_order_relaxed)) return EXDEV;
+  if (g_beforeRename) g_beforeRename(from, to);
   const int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
   return renameFlagUnsupported(err) ? moveByLink(from, to) : err;
 }
@@ -637,6 +645,18 @@ int copyFolderTo(const std::string& from, const std::string& to, const FolderMad
 }
 
 void afterFolderCopyForTesting(std::function<void()> hook) { g_afterFolderCopy = std::move(hook); }
+
+void beforeRenameForTesting(std::function<void(const std::string& from, const std::string& to)> hook) {
+  g_beforeRename = std::move(hook);
+}
+
+void traceDurabilityForTesting(std::function<void(const char* step, const std::string& path)> hook) {
+  g_traceDurability = std::move(hook);
+}
+
+void traceDurability(const char* step, const std::string& path) {
+  if (g_traceDurability) g_traceDurability(step, path);
+}
 
 void forceCrossDeviceForTesting(bool on) { g_forceCrossDevice.store(on, std::memory_order_relaxed); }
 
@@ -882,7 +902,9 @@ int syncFolderOf(const std::string& path) {
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.ok()) return errno;
   // Some FUSE file systems have no folder sync: the kernel then reports success.
-  return ::fsync(dir.get()) == 0 || errno == EINVAL ? 0 : errno;
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) return errno;
+  traceDurability("sync folder", path);
+  return 0;
 }
 
 int PendingCopy::place(const std::string& to) {

@@ -52,6 +52,15 @@ void forceCrossDeviceForTesting(bool on);
 // Test hook: runs between a folder copy and the removal of its source, where
 // another program may still be saving files into the source.
 void afterFolderCopyForTesting(std::function<void()> hook);
+// Test hook: runs just before each rename without replacing, with its two
+// paths, where another program may still change what stands there.
+void beforeRenameForTesting(std::function<void(const std::string& from, const std::string& to)> hook);
+// Test hook: told each step that makes something durable or removes it
+// ("sync data", "sync folder", "sync volume", "sync journal", "remove"),
+// from whichever thread takes it; set only while no command runs.
+void traceDurabilityForTesting(std::function<void(const char* step, const std::string& path)> hook);
+// Tells the hook above of a step (nothing when none is set).
+void traceDurability(const char* step, const std::string& path);
 
 // How a long copy goes on: `goOn` is asked between chunks of a few MiB
 // (false stops the copy, ECANCELED, and nothing is left of it); a copy for a

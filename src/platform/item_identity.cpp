@@ -212,7 +212,9 @@ int removeIfUnchanged(const std::string& path, const Identity& expected) {
   // Exact: the facts were taken moments ago on this very volume.
   if (compareIdentity(expected, now, VolumeTraits{}) == Match::Different || !expected.has(Identity::Ino))
     return ESTALE;
-  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+  if (::unlink(path.c_str()) != 0) return errno;
+  traceDurability("remove", path);
+  return 0;
 }
 
 SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity& copied) {
@@ -240,6 +242,7 @@ SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity&
     out.err = errno;
     return out;
   }
+  traceDurability("remove", path);
   out.fate = SourceFate::Removed;
   return out;
 }

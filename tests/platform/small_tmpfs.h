@@ -12,8 +12,9 @@ namespace orvella::test {
 
 class SmallTmpfs {
  public:
-  explicit SmallTmpfs(const TempDir& parent) : m_path(parent.mkdir("small")) {
-    m_mounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0;
+  explicit SmallTmpfs(const TempDir& parent, const std::string& size = "256k", const std::string& name = "small")
+      : m_path(parent.mkdir(name)) {
+    m_mounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, ("size=" + size).c_str()) == 0;
   }
   ~SmallTmpfs() {
     if (m_mounted) ::umount2(m_path.c_str(), MNT_DETACH);

@@ -62,8 +62,8 @@ class RemovableVolume {
       return;
     }
     if (kind == Kind::Fat) {
-      if (!runProgram({"mkfs.vfat", m_image}) || !runProgram({"fusefat", "-o", "rw+", m_image, m_path})) {
-        m_why = "mkfs.vfat or fusefat is missing or not permitted";
+      if (!runProgram({"mkfs.vfat", m_image})) {
+        m_why = "mkfs.vfat is missing";
         return;
       }
     } else {
@@ -74,12 +74,17 @@ class RemovableVolume {
       }
       while (!loop.empty() && (loop.back() == '\n' || loop.back() == ' ')) loop.pop_back();
       m_loop = loop;
-      if (!runProgram({"mount.exfat-fuse", m_loop, m_path})) {
-        m_why = "exfat-fuse is missing or not permitted";
-        return;
-      }
     }
-    m_mounted = true;
+    if (!mount()) {
+      m_why = kind == Kind::Fat ? "fusefat is missing or not permitted" : "exfat-fuse is missing or not permitted";
+      return;
+    }
+  }
+  // Unplugged and plugged in again: a FUSE stick numbers its files afresh.
+  bool remount() {
+    if (!m_mounted || !runProgram({"umount", m_path})) return false;
+    m_mounted = false;
+    return mount();
   }
   ~RemovableVolume() {
     if (m_mounted) runProgram({"umount", m_path});
@@ -95,6 +100,12 @@ class RemovableVolume {
   const char* name() const { return m_kind == Kind::Fat ? "FAT" : "exFAT"; }
 
  private:
+  bool mount() {
+    m_mounted = m_kind == Kind::Fat ? runProgram({"fusefat", "-o", "rw+", m_image, m_path})
+                                    : runProgram({"mount.exfat-fuse", m_loop, m_path});
+    return m_mounted;
+  }
+
   Kind m_kind;
   std::string m_image, m_path, m_loop, m_why;
   bool m_mounted = false;
