@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/plain_path.h"
 #include "platform/text.h"
 #include "run/undo_pass.h"
 
@@ -63,7 +64,15 @@ bool Commands::checkInputs() {
 
   const std::string location(text::trim(m_view.locationText()));
   if (location != m_view.locationText()) m_view.setLocationText(location);
-  if (!m_state.PreviewMode && !prepareResultFolder()) return false;
+  // The window keeps the location as typed; the run goes by its plain form,
+  // the only form Undo accepts from the journal. A preview may show a
+  // location that has none (empty or relative) as it is.
+  std::string plainLocation;
+  if (m_state.PreviewMode) {
+    if (!fs::plainPath(location, plainLocation)) plainLocation = location;
+  } else if (!prepareResultFolder(plainLocation)) {
+    return false;
+  }
 
   const std::string& mode = m_state.ClassificationMode;
   if (mode == "name" && m_view.wordListSelected()) {
@@ -126,7 +135,7 @@ bool Commands::checkInputs() {
     }
   }
 
-  m_state.ResultRoot = m_view.locationText();
+  m_state.ResultRoot = plainLocation;
   if (!m_state.ResultRoot.empty() && m_state.ResultRoot.back() != '/') m_state.ResultRoot += '/';
 
   if (m_state.PreviewMode) {
@@ -147,8 +156,10 @@ bool Commands::checkInputs() {
 }
 
 // The result location must be an absolute path whose parent folder exists;
-// the location itself is made (one level) when missing.
-bool Commands::prepareResultFolder() {
+// the location itself is made (one level) when missing. The parent is
+// looked for as typed, as the kernel reads it ("a/missing/../out" has
+// none); `plain` receives the location's plain form, which is made.
+bool Commands::prepareResultFolder(std::string& plain) {
   const std::string location = m_view.locationText();
   if (location.empty()) {
     info("You have not specified result location!");
@@ -156,14 +167,15 @@ bool Commands::prepareResultFolder() {
     return false;
   }
   const std::string parent(text::folderPart(location));
-  if (location.front() != '/' || parent.empty() || !fs::directoryExists(parent)) {
+  if (location.front() != '/' || parent.empty() || !fs::directoryExists(parent) ||
+      !fs::plainPath(location, plain)) {
     info("You specified an invalid path of result location!");
     m_view.focus(FocusField::ResultLocation);
     return false;
   }
-  fs::makeOwnerWritable(location);
+  fs::makeOwnerWritable(plain);
   for (;;) {
-    if (fs::directoryExists(location) || fs::createDir(location)) return true;
+    if (fs::directoryExists(plain) || fs::createDir(plain)) return true;
     const MsgResult r =
         m_desktop.messageBox("Can not create result folder:" + location, "Information",
                              MsgButtons::AbortRetryIgnore, MsgIcon::Information, MsgResult::Retry);
@@ -183,8 +195,10 @@ void Commands::walkSources() {
   m_state.StopRequested = false;
   for (int i = 0; i < m_view.sourceCount(); ++i) {
     if (m_state.StopRequested) break;
-    const std::string source = m_view.sourceAt(i);
-    if (source.empty()) continue;
+    // Walked and journalled in its plain form, so Undo takes every item
+    // back; a source without one (empty, relative) is skipped.
+    std::string source;
+    if (!fs::plainPath(m_view.sourceAt(i), source)) continue;
     if (fs::directoryExists(source)) {
       m_engine.ScanFolder(source);
     } else if (fs::fileExists(source)) {

@@ -37,7 +37,7 @@ class Commands {
 
  private:
   bool checkInputs();
-  bool prepareResultFolder();
+  bool prepareResultFolder(std::string& plain);
   void walkSources();
   void finishRun();
   void info(const std::string& text, MsgIcon icon = MsgIcon::Information);
