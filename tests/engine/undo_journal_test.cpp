@@ -54,11 +54,34 @@ TEST(JournalRecords, EveryByteOfANameSurvivesOnOneLine) {
   EXPECT_EQ(back.result.targetHash, ~0ull);
 }
 
+TEST(JournalRecords, TheEarlierLayoutIsStillRead) {
+  JournalRecord r;
+  ASSERT_TRUE(journal::decode("+ 3 f 42 43 5 -7 /in/a%20b /out/a", r, 2));
+  EXPECT_EQ(r.item.known, fs::Identity::Ino);
+  EXPECT_EQ(r.item.ino, 42u);
+  ASSERT_TRUE(r.hasResult);
+  EXPECT_EQ(r.result.ino, 43u);
+  EXPECT_EQ(r.result.size, 5u);
+  EXPECT_EQ(r.result.mtimeNs, -7);
+  EXPECT_EQ(r.source, "/in/a b");
+  ASSERT_TRUE(journal::decode("i 3 44 6 8", r, 2));
+  EXPECT_EQ(r.result.ino, 44u);
+  ASSERT_TRUE(journal::decode("+ 4 d - - - - /in/x /out/x", r, 2));
+  EXPECT_TRUE(r.item.empty());
+  EXPECT_FALSE(r.hasResult);
+  // Each layout reads only its own records.
+  EXPECT_FALSE(journal::decode("+ 3 f 42 43 5 -7 /in/a /out/a", r, 3));
+  EXPECT_FALSE(journal::decode("+ 3 f - - /in/a /out/a", r, 2));
+  EXPECT_TRUE(journal::decode("+ 3 f - - /in/a /out/a", r, 3));
+}
+
 TEST(JournalRecords, LinesNoRunWritesAreRefused) {
   for (const char* line :
        {"", "+", "+ 1 f - - - - /a", "+ 0 f - - - - /a /b", "+ 1 q - - - - /a /b", "+ 1 f - 5 - - /a /b",
         "+ 1 f - - - - /a%0 /b", "+ 1 f - - - - /a%00b /b", "+ 1 f - - - - /a /b /c", "+ -1 f - - - - /a /b",
-        "+ 1 f x - - - /a /b", "x", "x 0", "i 3 - - -", "t", "Move Mode", "* 1"}) {
+        "+ 1 f x - - - /a /b", "x", "x 0", "i 3 - - -", "t", "Move Mode", "* 1", "+ 1 f 1,2,3 - /a /b",
+        "+ 1 f 1,2,3,4,5,6,7,8 - /a /b", "+ 1 f -,-,-,-,-,-,- - /a /b", "+ 1 f 1,,3,4,5,6,7 - /a /b", "i 3 -",
+        "i 3 1,2,3,4,5,6,x"}) {
     JournalRecord r;
     EXPECT_FALSE(journal::decode(line, r)) << line;
   }

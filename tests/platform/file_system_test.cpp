@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,11 +9,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/item_identity.h"
 #include "small_tmpfs.h"
 #include "support/temp_dir.h"
 
@@ -437,6 +440,101 @@ TEST(LocalTime, BreaksDownUtc) {
       return std::vector<int>{t.year, t.month, t.dayOfWeek, t.day, t.hour, t.minute, t.second};
     };
     EXPECT_EQ(fields(toLocalTime(c.t)), fields(c.want)) << c.t;
+  }
+}
+
+TEST(ItemIdentity, EveryRecordedFactMustMatchAndOnlyStableVolumesProve) {
+  const std::int64_t t = 1'700'000'000'123'456'789;
+  Identity recorded;
+  recorded.dev = 8;
+  recorded.ino = 100;
+  recorded.size = 5;
+  recorded.mtimeNs = recorded.ctimeNs = recorded.btimeNs = t;
+  recorded.known = Identity::Dev | Identity::Ino | Identity::Size | Identity::Mtime | Identity::Ctime | Identity::Btime;
+  VolumeTraits ext4;
+  ext4.stableInodes = ext4.wholeSyncReachesDisk = true;
+  VolumeTraits stick;
+  stick.timeStepNs = 2'000'000'000;
+  struct Case {
+    const char* label;
+    std::function<void(Identity&)> change;
+    VolumeTraits volume;
+    Match want;
+  };
+  const Case cases[] = {
+      {"the same item", [](Identity&) {}, ext4, Match::Same},
+      {"a reused inode number, born later", [](Identity& n) { n.btimeNs += 1; }, ext4, Match::Different},
+      {"rewritten at the same size", [](Identity& n) { n.ctimeNs += 1; }, ext4, Match::Different},
+      {"another size", [](Identity& n) { n.size = 6; }, ext4, Match::Different},
+      {"another device", [](Identity& n) { n.dev = 9; }, ext4, Match::Different},
+      {"a time rounded to 2 s on the way to disk",
+       [t](Identity& n) { n.mtimeNs = n.ctimeNs = n.btimeNs = (t / 2'000'000'000 + 1) * 2'000'000'000; }, ext4,
+       Match::Same},
+      {"no birth time now", [](Identity& n) { n.clear(Identity::Btime); }, ext4, Match::Unprovable},
+      {"a stick's new numbers after a mount", [](Identity& n) { n.ino = 7; n.dev = 40; }, stick, Match::Unprovable},
+      {"a stick's file of another size", [](Identity& n) { n.ino = 7; n.size = 9; }, stick, Match::Different},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Identity now = recorded;
+    c.change(now);
+    EXPECT_EQ(compareIdentity(recorded, now, c.volume), c.want);
+  }
+  Identity inodeOnly;
+  inodeOnly.ino = 100;
+  inodeOnly.known = Identity::Ino;
+  EXPECT_EQ(compareIdentity(inodeOnly, recorded, ext4), Match::Unprovable) << "an inode number alone proves nothing";
+}
+
+TEST(ItemIdentity, OnlyVolumesThatCanVouchForThemselvesAreTrusted) {
+  TempDir tmp;
+  EXPECT_TRUE(volumeTraitsAt(tmp.path()).stableInodes) << "ext4, xfs, btrfs or tmpfs under the test folder";
+  test::SmallTmpfs small(tmp);
+  ORVELLA_REQUIRE_TMPFS(small);
+  const VolumeTraits t = volumeTraitsAt(small.path());
+  EXPECT_TRUE(t.stableInodes && t.wholeSyncReachesDisk);
+  EXPECT_EQ(t.timeStepNs, 0);
+}
+
+TEST(ItemIdentity, ASourceIsRemovedOnlyWhileItIsWhereAndWhatWasCopied) {
+  struct Case {
+    const char* label;
+    std::function<void(const std::string& path)> meanwhile;
+    SourceFate want;
+  };
+  const Case cases[] = {
+      {"untouched", [](const std::string&) {}, SourceFate::Removed},
+      {"rewritten at the same size",
+       [](const std::string& p) {
+         const int fd = ::open(p.c_str(), O_WRONLY);
+         ASSERT_EQ(::pwrite(fd, "X", 1, 0), 1);
+         ::close(fd);
+       },
+       SourceFate::Changed},
+      {"renamed", [](const std::string& p) { ::rename(p.c_str(), (p + ".2").c_str()); }, SourceFate::Elsewhere},
+      {"replaced by another file",
+       [](const std::string& p) {
+         ::rename(p.c_str(), (p + ".2").c_str());
+         std::ofstream(p) << "other";
+       },
+       SourceFate::Elsewhere},
+      {"removed", [](const std::string& p) { ::unlink(p.c_str()); }, SourceFate::Vanished},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir tmp;
+    const std::string p = tmp.write("a.txt", "abc");
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    ItemStat st;
+    ASSERT_TRUE(statOpen(fd, st));
+    c.meanwhile(p);
+    const SourceRemoval r = removeMovedSource(p, fd, identityOf(st, true));
+    ::close(fd);
+    EXPECT_EQ(static_cast<int>(r.fate), static_cast<int>(c.want));
+    const bool keptBytes = c.want != SourceFate::Removed && c.want != SourceFate::Vanished;
+    if (keptBytes) {
+      EXPECT_TRUE(exists(p) || exists(p + ".2"));
+    }
   }
 }
 
