@@ -1,11 +1,14 @@
 #include "run/commands.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/plain_path.h"
+#include "platform/run_lock.h"
 #include "platform/text.h"
 #include "run/undo_pass.h"
 
@@ -37,7 +40,8 @@ void Commands::PreviewCommand() {
 void Commands::RunCommand() {
   if (m_state.CommandRunning) return;
   FlagGuard running(m_state.CommandRunning);
-  if (!checkInputs()) {
+  fs::RunLock lock;
+  if (!takeRunLock(lock) || !checkInputs()) {
     m_state.PreviewMode = false;
     return;
   }
@@ -153,6 +157,35 @@ bool Commands::checkInputs() {
     }
   }
   return true;
+}
+
+// Another window of the program may be running, previewing or undoing on
+// the same data folder, and with it the same journal: wait for it, or leave.
+bool Commands::takeRunLock(fs::RunLock& lock) {
+  // A lock file that cannot be opened at all (the data folder unwritable)
+  // leaves the command to go on without it: a Run's journal there then fails
+  // with its own message, which says more than one about a lock would.
+  if (lock.tryLock(m_state.DataFolder) != fs::RunLock::Result::Busy) return true;
+  if (m_desktop.messageBox(
+          "Another Orvella window is running, previewing or undoing now.\nWait until it has finished?",
+          "Information", MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
+    return false;
+  }
+  // The window keeps its turn while it waits (one look at the lock about
+  // every 50 ms), and Stop, or closing the window, ends the wait.
+  m_state.StopRequested = false;
+  m_view.setStopEnabled(true);
+  bool taken = false;
+  while (!taken) {
+    for (int turn = 0; turn < 5 && !m_state.StopRequested; ++turn) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      m_host.checkpoint();
+    }
+    if (m_state.StopRequested) break;
+    taken = lock.tryLock(m_state.DataFolder) != fs::RunLock::Result::Busy;
+  }
+  m_view.setStopEnabled(false);
+  return taken;
 }
 
 // The result location must be an absolute path whose parent folder exists;
@@ -272,6 +305,8 @@ void Commands::UndoCommand() {
     return;
   }
   FlagGuard running(m_state.CommandRunning);
+  fs::RunLock lock;
+  if (!takeRunLock(lock)) return;
   m_view.setHourglass(true);
   UndoPass pass(m_host);
   UndoPass::Summary summary;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "platform/desktop.h"
+#include "platform/run_lock.h"
 #include "run/run_view.h"
 
 namespace orvella {
@@ -36,6 +37,9 @@ class Commands {
   std::string journalPath() const { return m_state.DataFolder + "undo.udo"; }
 
  private:
+  // Held for the whole command; false when the person would not wait for
+  // another window's command, or stopped the wait.
+  bool takeRunLock(fs::RunLock& lock);
   bool checkInputs();
   bool prepareResultFolder(std::string& plain);
   void walkSources();
