@@ -2,10 +2,12 @@
 // item, the transfer of one item and the preview insertion.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/category_keys.h"
@@ -34,7 +36,10 @@ class Engine {
   Engine(RunState& state, OptionsSource& options, EngineHost& host)
       : m_state(state), m_options(options), m_host(host) {}
   // No checkpoint here: the window may be gone already.
-  ~Engine() { finishPendingMoves(false); }
+  ~Engine() {
+    collectLeftBatch(false);
+    finishPendingMoves(false);
+  }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -52,6 +57,20 @@ class Engine {
   // batches, after one sync; this ends the batch now. The Run command calls
   // it when the pass ends, before the journal is closed.
   void finishPendingMoves(bool letEventsRun = true);
+  // After a Stop the command need not wait while the batch in hand is made
+  // durable (a large file's sync takes a disk a good part of a second): a
+  // thread of its own finishes it, removes its sources, takes back the
+  // copies of sources that stay and cancels their records through
+  // `journalFd`, then closes `journalFd` and `lockFd` (the run's lock, held
+  // until then so no other command starts meanwhile). False, and nothing
+  // taken, when no batch is being settled or another waits to start.
+  bool leaveSettlingAside(int journalFd, int lockFd);
+  bool canLeaveSettlingAside() const {
+    return !m_finisher.joinable() && m_settleTask.started() && m_pendingMoves.empty();
+  }
+  // Waits for a batch left aside by the last run; what it could not move is
+  // counted into FailedCount and said in the status bar.
+  void collectLeftBatch(bool letEventsRun = true);
 
   std::string DateCategoryKey(const std::string& path);
   std::string NumberCategoryKey();
@@ -144,6 +163,11 @@ class Engine {
   void collectSettledBatch(bool letEventsRun);
   // A source that stays: its copy is taken back, and the item counted as failed.
   void applyOutcomes(const MoveBatch& batch);
+  // A batch left aside after a Stop and the thread that finishes it.
+  std::thread m_finisher;
+  std::atomic<bool> m_finisherDone{true};
+  int m_lateFailures = 0;
+  std::string m_lateReason;
 };
 
 }  // namespace orvella

@@ -2,9 +2,12 @@
 // copy (and, for a move, the source's removal once the copy is durable)
 // across file systems or in copy mode, a link as a link, a folder whole.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "engine/engine.h"
@@ -132,8 +135,88 @@ void Engine::applyOutcomes(const MoveBatch& batch) {
   }
 }
 
+// What a batch left aside could not move, once the run's journal is closed:
+// copies taken back, and their records cancelled through `journalFd`.
+namespace {
+
+std::string outcomeReason(const MoveBatch::Result& r) {
+  switch (r.outcome) {
+    case MoveBatch::Outcome::Changed:
+      return kChangedWhileMoved;
+    case MoveBatch::Outcome::Elsewhere:
+      return kRenamedWhileMoved;
+    case MoveBatch::Outcome::Unknown:
+      return kLeftItsPlace;
+    default:
+      return reasonOf(r.err);
+  }
+}
+
+}  // namespace
+
+bool Engine::leaveSettlingAside(int journalFd, int lockFd) {
+  if (!canLeaveSettlingAside()) {
+    if (journalFd >= 0) ::close(journalFd);
+    return false;
+  }
+  m_finisherDone.store(false, std::memory_order_relaxed);
+  m_lateFailures = 0;
+  m_lateReason.clear();
+  // Until it is collected, the task, the batch and the counts above belong
+  // to this thread alone.
+  m_finisher = std::thread([this, journalFd, lockFd] {
+    m_settleTask.wait(nullptr);
+    const auto& moves = m_settlingMoves.moves();
+    const auto& results = m_settlingMoves.results();
+    std::string record;
+    for (std::size_t i = 0; i < moves.size() && i < results.size(); ++i) {
+      if (results[i].outcome == MoveBatch::Outcome::Moved) continue;
+      ++m_lateFailures;
+      if (m_lateReason.empty()) m_lateReason = outcomeReason(results[i]);
+      if (results[i].outcome == MoveBatch::Outcome::Unknown) continue;
+      if (fs::removeIfUnchanged(moves[i].destination, moves[i].copy) == 0 && journalFd >= 0) {
+        JournalRecord cancel;
+        cancel.type = JournalRecord::Type::Cancel;
+        cancel.id = moves[i].id;
+        record.clear();
+        journal::encode(cancel, record);
+        // One write a record: the journal's own writes never split it.
+        if (::write(journalFd, record.data(), record.size()) < 0) {
+          // The record stays; Undo finds the source there and no copy.
+        }
+      }
+    }
+    if (journalFd >= 0) {
+      ::fdatasync(journalFd);
+      ::close(journalFd);
+    }
+    m_settlingMoves.clear();
+    if (lockFd >= 0) ::close(lockFd);
+    m_finisherDone.store(true, std::memory_order_release);
+  });
+  return true;
+}
+
+void Engine::collectLeftBatch(bool letEventsRun) {
+  if (!m_finisher.joinable()) return;
+  while (letEventsRun && !m_finisherDone.load(std::memory_order_acquire)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    checkpoint();
+  }
+  m_finisher.join();
+  if (m_lateFailures > 0) {
+    m_state.FailedCount += m_lateFailures;
+    std::string text;
+    text::appendDecimal(m_lateFailures, text);
+    text += m_lateFailures == 1 ? " file of the stopped run stayed in its source: " : " files of the stopped run stayed in their source: ";
+    text += m_lateReason;
+    m_host.setStatus(0, text, {});
+  }
+  m_lateFailures = 0;
+}
+
 void Engine::collectSettledBatch(bool letEventsRun) {
-  if (!m_settleTask.started()) return;
+  if (m_finisher.joinable() || !m_settleTask.started()) return;
   m_settleTask.wait(letEventsRun ? &m_host : nullptr);
   if (letEventsRun) m_optionsStale = true;  // events may have run
   applyOutcomes(m_settlingMoves);
@@ -149,6 +232,7 @@ void Engine::startBatchSettle() {
 }
 
 void Engine::finishPendingMoves(bool letEventsRun) {
+  if (m_finisher.joinable()) return;  // the batch left aside is all there is
   collectSettledBatch(letEventsRun);
   if (m_pendingMoves.empty()) return;
   m_settlingMoves.swap(m_pendingMoves);

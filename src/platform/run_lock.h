@@ -31,6 +31,13 @@ class RunLock {
   Result tryLock(const std::string& folder);
   bool held() const { return m_fd >= 0; }
   void release();
+  // Hands the lock over: it stays held until the descriptor returned is
+  // closed (by work that outlives the command), -1 when none is held.
+  int takeDescriptor() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+  }
 
  private:
   int m_fd = -1;

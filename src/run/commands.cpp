@@ -40,13 +40,15 @@ void Commands::PreviewCommand() {
 void Commands::RunCommand() {
   if (m_state.CommandRunning) return;
   FlagGuard running(m_state.CommandRunning);
+  // The last run's moves, when a Stop left them settling, end first.
+  m_engine.collectLeftBatch();
   fs::RunLock lock;
   if (!takeRunLock(lock) || !checkInputs()) {
     m_state.PreviewMode = false;
     return;
   }
   walkSources();
-  finishRun();
+  finishRun(lock);
 }
 
 bool Commands::checkInputs() {
@@ -240,10 +242,14 @@ void Commands::walkSources() {
   }
 }
 
-void Commands::finishRun() {
+void Commands::finishRun(fs::RunLock& lock) {
   if (m_state.PreviewMode) {
     m_view.setStatus(0, "Preview done.");
   } else {
+    // Stopped: the command ends now, and the moves being made durable go on
+    // aside with the lock, so no command starts before they are settled.
+    if (m_state.StopRequested && m_engine.canLeaveSettlingAside())
+      m_engine.leaveSettlingAside(m_state.Journal.durableHandle(), lock.takeDescriptor());
     m_engine.finishPendingMoves();
     const bool journalSaved = m_state.Journal.finish() && !m_state.JournalFailed;
     m_view.setUndoEnabled(true);
@@ -305,6 +311,7 @@ void Commands::UndoCommand() {
     return;
   }
   FlagGuard running(m_state.CommandRunning);
+  m_engine.collectLeftBatch();
   fs::RunLock lock;
   if (!takeRunLock(lock)) return;
   m_view.setHourglass(true);

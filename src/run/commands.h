@@ -43,7 +43,7 @@ class Commands {
   bool checkInputs();
   bool prepareResultFolder(std::string& plain);
   void walkSources();
-  void finishRun();
+  void finishRun(fs::RunLock& lock);
   void info(const std::string& text, MsgIcon icon = MsgIcon::Information);
 
   RunState& m_state;

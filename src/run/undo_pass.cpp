@@ -26,11 +26,13 @@ constexpr const char* kGone = "it is no longer where the run put it";
 constexpr const char* kReplaced = "the item at its destination is not the one the run put there";
 constexpr const char* kChanged = "the copy was changed since the run";
 constexpr const char* kPartly = "some of its items could not be put back";
+constexpr const char* kChangedMeanwhile = "it changed while it was put back, so it stays where the run put it";
 constexpr const char* kNotProven =
     "the item at the original place is not proven to be the one copied, so the copy stays";
 
 std::string reasonOf(int err) {
   if (err == EEXIST || err == ENOTEMPTY) return kTaken;
+  if (err == ESTALE) return kChangedMeanwhile;
   char buf[256];
   return ::strerror_r(err, buf, sizeof buf);
 }
