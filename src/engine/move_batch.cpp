@@ -80,7 +80,7 @@ void MoveBatch::settle(int journalFd, int journalError) {
       m.sourceFd = -1;
       continue;
     }
-    const fs::SourceRemoval removal = fs::removeMovedSource(m.source, m.sourceFd, m.copied);
+    const fs::SourceRemoval removal = fs::removeMovedSource(m.source, m.sourceFd, m.copied, m.destination);
     switch (removal.fate) {
       case fs::SourceFate::Removed:
       case fs::SourceFate::Vanished:

@@ -450,8 +450,8 @@ bool Engine::transferByCopy(const std::string& source, NameProbe& names, const R
   }
   if (rc != 0) return failed(rc, source);
   const fs::Identity copied = fs::identityOf(copy.source(), true);
-  // Naming the copy changes its change time: not part of what is recorded.
-  const fs::Identity made = fs::identityOf(copy.copy(), false);
+  // Naming the copy changes its change time: recorded once it is named.
+  fs::Identity made = fs::identityOf(copy.copy(), false);
   std::uint64_t id = 0;
   for (;;) {
     id = journal.announce('f', copied, source, names.dest, &made);
@@ -461,6 +461,11 @@ bool Engine::transferByCopy(const std::string& source, NameProbe& names, const R
     journal.cancel(id);
     if (placed != EEXIST) return failed(placed, source);
     if (!names.next()) return failed(EEXIST, source);
+  }
+  fs::ItemStat placed;
+  if (fs::statItem(names.dest, placed) && placed.ino == made.ino) {
+    made = fs::identityOf(placed, true);
+    journal.setResult(id, made);
   }
   if (!move) return true;
   if (options.flush) {
@@ -497,7 +502,9 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
     folder.ino = st.ino;
     folder.known = fs::Identity::Dev | fs::Identity::Ino;
     journal.setResult(id, folder);
-    journalBroke = !journal.flush();
+    // Durable before any of the source goes, as the folder's own sources
+    // are removed as soon as its copy is.
+    journalBroke = !journal.flush() || (move && journal.sync() != 0);
     copiedTree = true;
     return !journalBroke;
   };

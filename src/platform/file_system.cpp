@@ -37,7 +37,8 @@ bool hasNul(const std::string& path) { return path.find('\0') != std::string::np
 struct CopiedItem {
   std::uint64_t size = 0;
   std::int64_t mtimeNs = 0, ctimeNs = 0;
-  std::uint64_t copyIno = 0;
+  std::uint64_t copyIno = 0, copySize = 0;
+  std::int64_t copyMtimeNs = 0;
 };
 using CopiedItems = std::unordered_map<std::uint64_t, CopiedItem>;
 
@@ -47,7 +48,11 @@ CopiedItem copiedFrom(const struct stat& st, int dstDir, const char* dstName) {
   c.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   c.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   struct stat made {};
-  if (::fstatat(dstDir, dstName, &made, AT_SYMLINK_NOFOLLOW) == 0) c.copyIno = made.st_ino;
+  if (::fstatat(dstDir, dstName, &made, AT_SYMLINK_NOFOLLOW) == 0) {
+    c.copyIno = made.st_ino;
+    c.copySize = static_cast<std::uint64_t>(made.st_size);
+    c.copyMtimeNs = static_cast<std::int64_t>(made.st_mtim.tv_sec) * 1000000000 + made.st_mtim.tv_nsec;
+  }
   return c;
 }
 
@@ -398,8 +403,11 @@ void removeCopied(int dirFd, int copyFd, const CopiedItems& copied, FolderMoveRe
     if (!report.firstError) report.firstError = err;
     const auto it = copied.find(st.st_ino);
     struct stat c {};
+    // The copy goes only while it is the one made here moments ago, as made.
     if (copyFd >= 0 && it != copied.end() && ::fstatat(copyFd, name, &c, AT_SYMLINK_NOFOLLOW) == 0 &&
-        c.st_ino == it->second.copyIno && !S_ISDIR(c.st_mode))
+        c.st_ino == it->second.copyIno && !S_ISDIR(c.st_mode) &&
+        static_cast<std::uint64_t>(c.st_size) == it->second.copySize &&
+        static_cast<std::int64_t>(c.st_mtim.tv_sec) * 1000000000 + c.st_mtim.tv_nsec == it->second.copyMtimeNs)
       ::unlinkat(copyFd, name, 0);
   };
   while (const dirent* e = ::readdir(dir)) {
@@ -857,6 +865,8 @@ int PendingCopy::prepare(const std::string& from, const std::string& folder, con
   if (::fstat(in.get(), &st) != 0 || !statOpen(in.get(), m_source)) return errno;
   if (!S_ISREG(st.st_mode)) return EISDIR;
   if (options.accept && !options.accept(m_source)) return EALREADY;
+  m_times[0] = st.st_atim;
+  m_times[1] = st.st_mtim;
 
   // An unnamed file vanishes with the process: a kill leaves nothing.
   Fd out(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -907,6 +917,15 @@ int syncFolderOf(const std::string& path) {
   return 0;
 }
 
+int syncFile(const std::string& path) {
+  if (hasNul(path)) return EINVAL;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.ok()) return errno == ELOOP ? 0 : errno;  // a link: nothing of it to sync
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) return errno;
+  traceDurability("sync data", path);
+  return 0;
+}
+
 int PendingCopy::place(const std::string& to) {
   if (m_fd < 0) return EBADF;
   if (hasNul(to)) return EINVAL;
@@ -937,14 +956,24 @@ int PendingCopy::place(const std::string& to) {
   } else {
     err = errno;
     if (err == EPERM || err == EOPNOTSUPP || err == ENOTSUP || err == EMLINK) {
-      // No hard links on this file system: look, then rename into place.
-      struct stat taken {};
-      if (::lstat(to.c_str(), &taken) == 0)
-        err = EEXIST;
-      else if (errno != ENOENT)
-        err = errno;
-      else
-        err = ::rename(m_tempPath.c_str(), to.c_str()) == 0 ? 0 : errno;
+      // No hard links on this file system: a rename without replacing where
+      // it has one, else look, then rename into place.
+      err = noReplaceRename(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, to.c_str());
+      if (renameFlagUnsupported(err)) {
+        struct stat taken {};
+        if (::lstat(to.c_str(), &taken) == 0)
+          err = EEXIST;
+        else if (errno != ENOENT)
+          err = errno;
+        else
+          err = ::rename(m_tempPath.c_str(), to.c_str()) == 0 ? 0 : errno;
+      }
+      // Some drivers (a FUSE FAT one) give a renamed file the time of the
+      // rename: the copy gets the source's times again.
+      if (err == 0) {
+        ::futimens(m_fd, m_times);
+        statOpen(m_fd, m_copy);
+      }
     }
   }
   if (err) return err;
@@ -990,9 +1019,10 @@ int moveAcrossVolumes(const std::string& from, const std::string& to, const Copy
     if (const int err = copyLinkAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), lst)) return err;
     int err = identityAt(to, made) ? syncFolderOf(to) : errno;
     if (!err) err = removeIfUnchanged(from, before);
+    if (err == ENOENT) return 0;  // removed by someone else meanwhile: the new link is the one left
     if (err) {
       removeIfUnchanged(to, made);  // the source stays: no second link
-      return err == ENOENT ? ESTALE : err;
+      return err;
     }
     return 0;
   }
@@ -1012,7 +1042,7 @@ int moveAcrossVolumes(const std::string& from, const std::string& to, const Copy
     removeIfUnchanged(to, made);
     return err;
   }
-  const SourceRemoval removal = removeMovedSource(from, source.get(), identityOf(copy.source(), true));
+  const SourceRemoval removal = removeMovedSource(from, source.get(), identityOf(copy.source(), true), to);
   switch (removal.fate) {
     case SourceFate::Removed:
     case SourceFate::Vanished:

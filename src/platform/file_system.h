@@ -160,10 +160,13 @@ class PendingCopy {
   int m_sourceFd = -1;
   std::string m_tempPath;  // empty for an unnamed file
   ItemStat m_source, m_copy;
+  struct timespec m_times[2] = {};  // the source's access and write times
 };
 
 // Makes the entry of `path` in its folder durable (fsync of the folder).
 int syncFolderOf(const std::string& path);
+// Makes a file's data durable (fsync); a link or a folder is left as it is.
+int syncFile(const std::string& path);
 
 // Moves one file or link to another file system so that the source goes
 // only once the copy is durable, data and name, and only while the source

@@ -159,8 +159,18 @@ Match compareIdentity(const Identity& given, const Identity& now, const VolumeTr
     recorded.clear(Identity::Ino);
   }
   const auto differs = [&](Identity::Field f, auto a, auto b) { return recorded.has(f) && now.has(f) && a != b; };
-  if (differs(Identity::Dev, recorded.dev, now.dev) || differs(Identity::Ino, recorded.ino, now.ino) ||
-      differs(Identity::Size, recorded.size, now.size) ||
+  // Device numbers change when a disk is plugged in again or after a
+  // restart (USB disks, btrfs subvolumes): another one proves nothing
+  // either way, and the inode number then tells nothing.
+  if (recorded.has(Identity::Dev) && now.has(Identity::Dev) && recorded.dev != now.dev) {
+    recorded.clear(Identity::Dev);
+    recorded.clear(Identity::Ino);
+    if (differs(Identity::Size, recorded.size, now.size) ||
+        differs(Identity::Target, recorded.targetHash, now.targetHash))
+      return Match::Different;
+    return Match::Unprovable;
+  }
+  if (differs(Identity::Ino, recorded.ino, now.ino) || differs(Identity::Size, recorded.size, now.size) ||
       differs(Identity::Target, recorded.targetHash, now.targetHash))
     return Match::Different;
   const std::int64_t step = volume.timeStepNs;
@@ -179,6 +189,37 @@ Match compareIdentity(const Identity& given, const Identity& now, const VolumeTr
   if (recorded.has(Identity::Btime) && !now.has(Identity::Btime)) return Match::Unprovable;
   if (recorded.has(Identity::Target) != now.has(Identity::Target)) return Match::Unprovable;
   return Match::Same;
+}
+
+bool unchangedSince(const Identity& recorded, const Identity& now) {
+  if (!recorded.has(Identity::Ino) || !now.has(Identity::Ino)) return false;
+  const auto same = [&](Identity::Field f, auto a, auto b) { return !recorded.has(f) || !now.has(f) || a == b; };
+  return same(Identity::Dev, recorded.dev, now.dev) && recorded.ino == now.ino &&
+         same(Identity::Size, recorded.size, now.size) && same(Identity::Mtime, recorded.mtimeNs, now.mtimeNs) &&
+         same(Identity::Ctime, recorded.ctimeNs, now.ctimeNs) && same(Identity::Btime, recorded.btimeNs, now.btimeNs) &&
+         same(Identity::Target, recorded.targetHash, now.targetHash);
+}
+
+bool editsShowInTimes(int fd) {
+  const VolumeTraits t = volumeTraitsOf(fd);
+  return t.stableInodes && t.timeStepNs == 0;
+}
+
+bool sameBytes(int fd, const std::string& path) {
+  Fd other(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!other.ok()) return false;
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  const std::unique_ptr<char[]> ba(new char[kChunk]), bb(new char[kChunk]);
+  for (std::uint64_t pos = 0;;) {
+    ssize_t na = 0;
+    while ((na = ::pread(fd, ba.get(), kChunk, static_cast<off_t>(pos))) < 0 && errno == EINTR) {
+    }
+    const ssize_t nb = readFull(other.get(), bb.get(), kChunk);
+    if (na < 0 || nb < 0 || na != nb) return false;
+    if (na == 0) return true;
+    if (std::memcmp(ba.get(), bb.get(), static_cast<std::size_t>(na)) != 0) return false;
+    pos += static_cast<std::uint64_t>(na);
+  }
 }
 
 bool sameContent(const std::string& a, const std::string& b, const std::function<bool()>& goOn) {
@@ -209,22 +250,23 @@ int removeIfUnchanged(const std::string& path, const Identity& expected) {
   ItemStat st;
   if (!identityAt(path, now, &st)) return errno;
   if (st.type == ItemType::Directory) return EISDIR;
-  // Exact: the facts were taken moments ago on this very volume.
-  if (compareIdentity(expected, now, VolumeTraits{}) == Match::Different || !expected.has(Identity::Ino))
-    return ESTALE;
+  // Exact: the facts were taken moments ago on this very mount.
+  if (!unchangedSince(expected, now)) return ESTALE;
   if (::unlink(path.c_str()) != 0) return errno;
   traceDurability("remove", path);
   return 0;
 }
 
-SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity& copied) {
+SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity& copied,
+                                const std::string& copyPath) {
   SourceRemoval out;
   ItemStat held, atPath;
   if (!statOpen(fd, held)) {
     out.err = errno;
     return out;
   }
-  const bool changed = compareIdentity(copied, identityOf(held, true), VolumeTraits{}) == Match::Different;
+  const bool changed = !unchangedSince(copied, identityOf(held, true)) ||
+                       (!editsShowInTimes(fd) && !sameBytes(fd, copyPath));
   if (!statItem(path, atPath) || atPath.dev != held.dev || atPath.ino != held.ino) {
     // A name elsewhere keeps the inode alive; only a volume whose inode
     // numbers hold can say so (a FUSE stick may hide a removed open file

@@ -55,6 +55,18 @@ enum class Match : std::uint8_t { Same, Different, Unprovable };
 // for its inode numbers (they are then not compared at all).
 Match compareIdentity(const Identity& recorded, const Identity& now, const VolumeTraits& volume);
 
+// The very item seen moments ago on the same mount: every fact known to
+// both equal, exactly, the inode included. What a delete decided now rests on.
+bool unchangedSince(const Identity& recorded, const Identity& now);
+
+// Whether edits show in the times of files on the volume of `fd`: not on
+// FUSE sticks (one driver keeps a file's time through a write, another
+// moves it by exactly its 2 s step) nor where inode numbers do not hold.
+bool editsShowInTimes(int fd);
+
+// The same bytes in the open file `fd` (from its start) and the file at `path`.
+bool sameBytes(int fd, const std::string& path);
+
 // The same bytes in two regular files (links: the same target). Read in
 // chunks; `goOn` is asked between them, and false gives false.
 bool sameContent(const std::string& a, const std::string& b, const std::function<bool()>& goOn = {});
@@ -77,10 +89,12 @@ struct SourceRemoval {
   SourceFate fate = SourceFate::Failed;
   int err = 0;
 };
-// Removes the source of a move whose copy is durable: only while `path`
-// still holds the inode open as `fd` and that inode is still as `copied`
-// says (size, modification and change times to the nanosecond).
-SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity& copied);
+// Removes the source of a move whose copy (at `copyPath`) is durable: only
+// while `path` still holds the inode open as `fd` and that inode is still
+// as `copied` says (size, modification and change times to the
+// nanosecond), or, where edits do not show in times, holds the copy's bytes.
+SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity& copied,
+                                const std::string& copyPath);
 
 // The 64-bit FNV-1a hash of a link's target.
 std::uint64_t targetHash(const std::string& target);

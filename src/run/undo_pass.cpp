@@ -59,11 +59,18 @@ std::string_view destinationFolder(std::string_view destination) {
 // delete one.
 bool sameInode(const fs::Identity& recorded, const fs::Identity& now, const fs::VolumeTraits& volume) {
   if (!recorded.has(fs::Identity::Ino) || recorded.ino != now.ino) return false;
-  if (recorded.has(fs::Identity::Dev) && recorded.dev != now.dev) return false;
-  if (recorded.has(fs::Identity::Btime) && now.has(fs::Identity::Btime)) {
-    const std::int64_t diff = recorded.btimeNs - now.btimeNs;
-    if (diff != 0 && (volume.timeStepNs == 0 || diff > volume.timeStepNs || -diff > volume.timeStepNs))
-      return false;
+  const auto near = [&](std::int64_t a, std::int64_t b) {
+    const std::int64_t diff = a - b;
+    return diff == 0 || (volume.timeStepNs > 0 && diff <= volume.timeStepNs && -diff <= volume.timeStepNs);
+  };
+  const bool bothBorn = recorded.has(fs::Identity::Btime) && now.has(fs::Identity::Btime);
+  if (bothBorn && !near(recorded.btimeNs, now.btimeNs)) return false;
+  if (recorded.has(fs::Identity::Dev) && recorded.dev != now.dev) {
+    // A disk plugged in again may get another device number: then the
+    // inode must be borne out by its birth time, or by size and time.
+    if (bothBorn) return true;
+    return recorded.has(fs::Identity::Size) && recorded.has(fs::Identity::Mtime) && recorded.size == now.size &&
+           near(recorded.mtimeNs, now.mtimeNs);
   }
   return true;
 }
@@ -105,6 +112,8 @@ Found look(const std::string& path) {
 bool copyIsRedundant(const JournalRecord& r, const Found& copy, const Found& original,
                      const std::function<bool()>& goOn) {
   if (copy.st.type != original.st.type || !r.hasResult) return false;
+  // One item reached by both paths (a link or a mount swapped in) is no copy of itself.
+  if (copy.st.dev == original.st.dev && copy.st.ino == original.st.ino) return false;
   const fs::Match source = fs::compareIdentity(r.item, original.id, original.volume);
   const fs::Match made = fs::compareIdentity(r.result, copy.id, copy.volume);
   if (source == fs::Match::Different || made == fs::Match::Different) return false;
@@ -127,7 +136,7 @@ void removeUnchangedCopy(const std::string& copy, const std::string& source, con
       if (!fs::identityAt(c, ci, &cs) || !fs::statItem(s, ss)) continue;
       if (cs.type == fs::ItemType::Directory) {
         if (ss.type == fs::ItemType::Directory) removeUnchangedCopy(c, s, goOn);
-      } else if (fs::sameContent(c, s, goOn)) {
+      } else if (cs.ino != ss.ino && fs::sameContent(c, s, goOn) && fs::syncFile(s) == 0) {
         fs::removeIfUnchanged(c, ci);
       }
     }
@@ -171,7 +180,8 @@ bool mergeBack(const std::string& moved, const std::string& source, const fs::Co
         putBack(m, s, ms.type == fs::ItemType::Directory, control);
       } else if (ms.type == fs::ItemType::Directory && ss.type == fs::ItemType::Directory) {
         mergeBack(m, s, control);
-      } else if (ms.type != fs::ItemType::Directory && fs::sameContent(m, s, control.goOn)) {
+      } else if (ms.type != fs::ItemType::Directory && ms.ino != ss.ino && fs::sameContent(m, s, control.goOn) &&
+                 fs::syncFile(s) == 0) {
         fs::removeIfUnchanged(m, mi);
       }
     }
@@ -259,8 +269,10 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
       return fs::fileExists(r.destination) || fs::isRealDirectory(r.destination) ? fail(reason, kChanged)
                                                                                  : Outcome::Undone;
     }
-    // The copy goes only where the original is proven to be there.
+    // The copy goes only where the original is proven to be there, and
+    // durable.
     if (!copyIsRedundant(r, d, s, goOn)) return fail(reason, kNotProven);
+    if (const int err = fs::syncFile(r.source)) return fail(reason, reasonOf(err));
     const int rc = fs::removeIfUnchanged(r.destination, d.id);
     return rc == 0 || rc == ENOENT ? Outcome::Undone : fail(reason, reasonOf(rc));
   }
@@ -303,6 +315,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
   // Anything else (a new file under the old name, on a card filled again)
   // keeps both.
   if (r.hasResult && copyIsRedundant(r, d, s, goOn)) {
+    if (const int err = fs::syncFile(r.source)) return fail(reason, reasonOf(err));
     const int rc = fs::removeIfUnchanged(r.destination, d.id);
     return rc == 0 || rc == ENOENT ? Outcome::Undone : fail(reason, reasonOf(rc));
   }

@@ -466,7 +466,8 @@ TEST(ItemIdentity, EveryRecordedFactMustMatchAndOnlyStableVolumesProve) {
       {"a reused inode number, born later", [](Identity& n) { n.btimeNs += 1; }, ext4, Match::Different},
       {"rewritten at the same size", [](Identity& n) { n.ctimeNs += 1; }, ext4, Match::Different},
       {"another size", [](Identity& n) { n.size = 6; }, ext4, Match::Different},
-      {"another device", [](Identity& n) { n.dev = 9; }, ext4, Match::Different},
+      {"another device number (a disk plugged in again)", [](Identity& n) { n.dev = 9; }, ext4, Match::Unprovable},
+      {"another device number and another size", [](Identity& n) { n.dev = 9; n.size = 1; }, ext4, Match::Different},
       {"a time rounded to 2 s on the way to disk",
        [t](Identity& n) { n.mtimeNs = n.ctimeNs = n.btimeNs = (t / 2'000'000'000 + 1) * 2'000'000'000; }, ext4,
        Match::Same},
@@ -523,12 +524,12 @@ TEST(ItemIdentity, ASourceIsRemovedOnlyWhileItIsWhereAndWhatWasCopied) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir tmp;
-    const std::string p = tmp.write("a.txt", "abc");
+    const std::string p = tmp.write("a.txt", "abc"), copy = tmp.write("copy.txt", "abc");
     const int fd = ::open(p.c_str(), O_RDONLY);
     ItemStat st;
     ASSERT_TRUE(statOpen(fd, st));
     c.meanwhile(p);
-    const SourceRemoval r = removeMovedSource(p, fd, identityOf(st, true));
+    const SourceRemoval r = removeMovedSource(p, fd, identityOf(st, true), copy);
     ::close(fd);
     EXPECT_EQ(static_cast<int>(r.fate), static_cast<int>(c.want));
     const bool keptBytes = c.want != SourceFate::Removed && c.want != SourceFate::Vanished;

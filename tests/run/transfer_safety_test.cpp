@@ -527,5 +527,61 @@ TEST_F(StickSafety, ACardFilledAgainKeepsBothTheMovedAndTheNewPicturesOnUndo) {
   for (const auto& [rel, content] : moved) EXPECT_EQ(kept[content], 1) << rel;
 }
 
+struct StickKindCase {
+  const char* label;
+  test::RemovableVolume::Kind kind;
+};
+void PrintTo(const StickKindCase& c, std::ostream* os) { *os << c.label; }
+struct OnEitherStick : TransferSafety, ::testing::WithParamInterface<StickKindCase> {};
+
+// One FUSE driver keeps a file's time through a write, another moves it by
+// exactly its 2 s step: the times cannot show the edit, the bytes do.
+TEST_P(OnEitherStick, ASourceEditedOnTheCardWhileItsBatchWaitsStays) {
+  test::RemovableVolume card(dir, GetParam().kind);
+  ORVELLA_REQUIRE_VOLUME(card);
+  std::filesystem::create_directories(card / "DCIM");
+  std::ofstream(card / "DCIM/a.mp3", std::ios::binary) << "tag1 song";
+  std::ofstream(card / "DCIM/b.mp3", std::ios::binary) << "b";
+  view.sources = {card / "DCIM/a.mp3", card / "DCIM/b.mp3"};
+  bool edited = false;
+  host.onCheckpoint = [&] {
+    if (!edited && exists(dir / "out/Music files/a.mp3")) {
+      edited = true;
+      const int fd = ::open((card / "DCIM/a.mp3").c_str(), O_WRONLY);
+      ASSERT_EQ(::pwrite(fd, "TAG2", 4, 0), 4);
+      ::close(fd);
+    }
+  };
+  runNow();
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(readFile(card / "DCIM/a.mp3"), "TAG2 song");
+  EXPECT_FALSE(exists(dir / "out/Music files/a.mp3"));
+  EXPECT_EQ(state.ClassifiedCount, 1);
+  EXPECT_EQ(readFile(dir / "out/Music files/b.mp3"), "b");
+}
+
+TEST_P(OnEitherStick, AFileMovedOntoTheStickKeepsItsTimeAndUndoFindsItAfterAMount) {
+  test::RemovableVolume stick(dir, GetParam().kind);
+  ORVELLA_REQUIRE_VOLUME(stick);
+  const std::string a = dir.write("in/a.mp3", "a");
+  ASSERT_TRUE(test::setTimes(a, 1500000000, 1500000000));
+  view.location = stick / "out";
+  view.sources = {a};
+  runNow();
+  ASSERT_EQ(state.ClassifiedCount, 1);
+  struct stat st {};
+  ASSERT_EQ(::stat((stick / "out/Music files/a.mp3").c_str(), &st), 0);
+  EXPECT_NEAR(static_cast<double>(st.st_mtim.tv_sec), 1500000000.0, 2.0);
+  ASSERT_TRUE(stick.remount());
+  undoNow();
+  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_EQ(readFile(a), "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, OnEitherStick,
+                         ::testing::Values(StickKindCase{"Fat", test::RemovableVolume::Kind::Fat},
+                                           StickKindCase{"ExFat", test::RemovableVolume::Kind::ExFat}),
+                         [](const auto& i) { return std::string(i.param.label); });
+
 }  // namespace
 }  // namespace orvella
