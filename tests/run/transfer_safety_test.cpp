@@ -427,6 +427,31 @@ TEST_F(TransferSafety, AnItemThatCannotGoBackStaysInTheJournalForUndo) {
   EXPECT_EQ(readFile(dir / "in/b.txt/inner.txt"), "inner");
 }
 
+TEST_F(TransferSafety, AStopWhileABatchIsSyncedLeavesNothingHalfDoneForTheNextCommand) {
+  ORVELLA_REQUIRE_TMPFS(vol);
+  std::map<std::string, std::string> originals;
+  for (int i = 0; i < 300; ++i) {
+    const std::string rel = "t" + std::to_string(i) + ".mp3";
+    dir.write("in/" + rel, rel);
+    originals[rel] = rel;
+  }
+  view.location = vol / "out";
+  view.sources = {dir / "in"};
+  // Stop soon after the first full batch went to be synced.
+  host.onCheckpoint = [&] {
+    if (exists(vol / "out/Music files/t270.mp3")) state.StopRequested = true;
+  };
+  runNow();
+  host.onCheckpoint = nullptr;
+  const int moved = state.ClassifiedCount;
+  EXPECT_GT(moved, 256);
+  // The next command starts only once that batch is settled.
+  undoNow();
+  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_EQ(filesIn(dir / "in"), originals);
+  EXPECT_TRUE(filesIn(vol / "out").empty());
+}
+
 // ---------------------------------------------------------------------------
 // Sticks through FUSE: inode numbers that change from mount to mount, a
 // listing that gives every entry the same number, a whole sync that flushes
