@@ -95,8 +95,8 @@ class Engine {
     int n = 0, tries = 0;
     std::string dest;
     NameProbe(Engine& e, const std::string& requested, bool folderStyle);
-    bool next();        // false: no name left to try (or the pass stops)
-    void remember();    // the next item with this requested name starts here
+    bool next();      // false: no name left to try (or the pass stops)
+    void remember();  // the next item with this requested name starts here
   };
   // The transfer strategies. Each journals ahead, never replaces anything,
   // and removes a source only once its copy is durable and only while the

@@ -72,9 +72,10 @@ void MoveBatch::settle(int journalFd, int journalError) {
       // The source stays; its copy may be taken back only while the source
       // is known to live on, where it was or under another name.
       fs::ItemStat held, atPath;
-      const bool alive = fs::statOpen(m.sourceFd, held) &&
-                         ((fs::statItem(m.source, atPath) && atPath.dev == held.dev && atPath.ino == held.ino) ||
-                          (held.links > 0 && fs::volumeTraitsOf(m.sourceFd).stableInodes));
+      const bool alive =
+          fs::statOpen(m.sourceFd, held) &&
+          ((fs::statItem(m.source, atPath) && atPath.dev == held.dev && atPath.ino == held.ino) ||
+           (held.links > 0 && fs::volumeTraitsOf(m.sourceFd).stableInodes));
       r = {alive ? Outcome::NotDurable : Outcome::Unknown, err};
       ::close(m.sourceFd);
       m.sourceFd = -1;

@@ -32,7 +32,8 @@ void runAside(EngineHost& host, const std::function<void()>& work) {
   task.wait(&host);
 }
 
-fs::CopyControl turnKeepingCopy(EngineHost& host, std::function<bool()> goOn, std::function<void()> eventsRan) {
+fs::CopyControl turnKeepingCopy(EngineHost& host, std::function<bool()> goOn,
+                                std::function<void()> eventsRan) {
   fs::CopyControl control;
   control.goOn = [&host, goOn, eventsRan] {
     if (host.checkpoint() && eventsRan) eventsRan();

@@ -58,7 +58,9 @@ struct RunState {
     bool operator==(const ItemKey&) const = default;
   };
   struct ItemKeyHash {
-    std::size_t operator()(const ItemKey& k) const { return std::hash<std::uint64_t>()(k.ino * 0x9E3779B97F4A7C15ull ^ k.dev); }
+    std::size_t operator()(const ItemKey& k) const {
+      return std::hash<std::uint64_t>()(k.ino * 0x9E3779B97F4A7C15ull ^ k.dev);
+    }
   };
   std::unordered_set<ItemKey, ItemKeyHash> TransferredItems;
   // Number mode: the subfolder now being filled, and the name it was made from.

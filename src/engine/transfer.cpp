@@ -21,7 +21,8 @@ namespace orvella {
 namespace {
 
 constexpr const char* kChangedWhileMoved = "it was changed while it was moved";
-constexpr const char* kRenamedWhileMoved = "it was renamed or moved away by another program while it was moved";
+constexpr const char* kRenamedWhileMoved =
+    "it was renamed or moved away by another program while it was moved";
 constexpr const char* kLeftItsPlace =
     "it left its place while it was moved, and nothing shows where to: its copy stays in the result";
 
@@ -208,7 +209,8 @@ void Engine::collectLeftBatch(bool letEventsRun) {
     m_state.FailedCount += m_lateFailures;
     std::string text;
     text::appendDecimal(m_lateFailures, text);
-    text += m_lateFailures == 1 ? " file of the stopped run stayed in its source: " : " files of the stopped run stayed in their source: ";
+    text += m_lateFailures == 1 ? " file of the stopped run stayed in its source: "
+                                : " files of the stopped run stayed in their source: ";
     text += m_lateReason;
     m_host.setStatus(0, text, {});
   }
@@ -339,7 +341,8 @@ bool Engine::carryCompanion(const std::string& page, NameProbe& names) {
     if (!names.next()) return failed(EEXIST, page);
   }
   const std::string_view destExt = text::extension(text::fileName(names.dest));
-  TransferItem(base + suffix, names.dest.substr(0, names.dest.size() - destExt.size()) + suffix, ItemKind::Folder);
+  TransferItem(base + suffix, names.dest.substr(0, names.dest.size() - destExt.size()) + suffix,
+               ItemKind::Folder);
   return true;
 }
 

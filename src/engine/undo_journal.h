@@ -37,10 +37,10 @@ struct JournalRecord {
   enum class Type : char { Transfer = '+', Cancel = 'x', Result = 'i', Temp = 't' };
   Type type = Type::Transfer;
   std::uint64_t id = 0;
-  char kind = 'f';  // 'f', 'd' or 'l'
-  fs::Identity item;    // what was there before the transfer
+  char kind = 'f';    // 'f', 'd' or 'l'
+  fs::Identity item;  // what was there before the transfer
   bool hasResult = false;
-  fs::Identity result;  // what the transfer made or placed
+  fs::Identity result;      // what the transfer made or placed
   std::string source;       // Transfer; the path of Temp
   std::string destination;  // Transfer
 };

@@ -1,7 +1,5 @@
 #include "platform/file_system.h"
 
-#include "platform/item_identity.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/sendfile.h>
@@ -19,6 +17,8 @@
 #include <thread>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/item_identity.h"
 
 namespace orvella::fs {
 
@@ -228,7 +228,7 @@ int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool ownerW
 struct TreeCopy {
   bool keepOwner = false;
   bool syncEach = false;  // every file and folder synced on its own (the volume's whole sync reaches no disk)
-  struct stat root {};  // the top target folder: met inside the source, a copy into itself
+  struct stat root {};    // the top target folder: met inside the source, a copy into itself
   CopiedItems* copied = nullptr;
   CopyControl control;
 };
@@ -407,7 +407,8 @@ void removeCopied(int dirFd, int copyFd, const CopiedItems& copied, FolderMoveRe
     if (copyFd >= 0 && it != copied.end() && ::fstatat(copyFd, name, &c, AT_SYMLINK_NOFOLLOW) == 0 &&
         c.st_ino == it->second.copyIno && !S_ISDIR(c.st_mode) &&
         static_cast<std::uint64_t>(c.st_size) == it->second.copySize &&
-        static_cast<std::int64_t>(c.st_mtim.tv_sec) * 1000000000 + c.st_mtim.tv_nsec == it->second.copyMtimeNs)
+        static_cast<std::int64_t>(c.st_mtim.tv_sec) * 1000000000 + c.st_mtim.tv_nsec ==
+            it->second.copyMtimeNs)
       ::unlinkat(copyFd, name, 0);
   };
   while (const dirent* e = ::readdir(dir)) {
@@ -432,9 +433,10 @@ void removeCopied(int dirFd, int copyFd, const CopiedItems& copied, FolderMoveRe
       continue;
     }
     const CopiedItem& c = it->second;
-    const bool same = c.size == static_cast<std::uint64_t>(st.st_size) &&
-                      c.mtimeNs == static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec &&
-                      c.ctimeNs == static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    const bool same =
+        c.size == static_cast<std::uint64_t>(st.st_size) &&
+        c.mtimeNs == static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec &&
+        c.ctimeNs == static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     if (!same)
       stuck(n, st, ESTALE);
     else if (::unlinkat(dirFd, n, 0) != 0)
@@ -465,7 +467,10 @@ std::int64_t nanoseconds(const struct statx_timestamp& t) {
 
 void fillStatx(const struct statx& sx, ItemStat& out) {
   const mode_t m = sx.stx_mode;
-  out.type = S_ISREG(m) ? ItemType::File : S_ISDIR(m) ? ItemType::Directory : S_ISLNK(m) ? ItemType::Link : ItemType::Other;
+  out.type = S_ISREG(m)   ? ItemType::File
+             : S_ISDIR(m) ? ItemType::Directory
+             : S_ISLNK(m) ? ItemType::Link
+                          : ItemType::Other;
   out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
   out.ino = sx.stx_ino;
   out.size = sx.stx_size;
@@ -832,7 +837,6 @@ int syncFileSystem(const std::string& path) {
   return ::syncfs(fd.get()) == 0 ? 0 : errno;
 }
 
-
 namespace {
 
 // A name no one else picks: ".<name>.orvella-<random>".
@@ -1032,8 +1036,8 @@ int moveAcrossVolumes(const std::string& from, const std::string& to, const Copy
   options.forMove = options.flush = options.keepSource = true;
   options.control = control;
   const std::size_t slash = to.rfind('/');
-  if (const int err =
-          copy.prepare(from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), options))
+  if (const int err = copy.prepare(
+          from, slash == std::string::npos ? std::string(".") : to.substr(0, slash + 1), options))
     return err;
   if (const int err = copy.place(to)) return err;
   Fd source(copy.takeSource());

@@ -158,7 +158,9 @@ Match compareIdentity(const Identity& given, const Identity& now, const VolumeTr
     recorded.clear(Identity::Dev);
     recorded.clear(Identity::Ino);
   }
-  const auto differs = [&](Identity::Field f, auto a, auto b) { return recorded.has(f) && now.has(f) && a != b; };
+  const auto differs = [&](Identity::Field f, auto a, auto b) {
+    return recorded.has(f) && now.has(f) && a != b;
+  };
   // Device numbers change when a disk is plugged in again or after a
   // restart (USB disks, btrfs subvolumes): another one proves nothing
   // either way, and the inode number then tells nothing.
@@ -193,10 +195,14 @@ Match compareIdentity(const Identity& given, const Identity& now, const VolumeTr
 
 bool unchangedSince(const Identity& recorded, const Identity& now) {
   if (!recorded.has(Identity::Ino) || !now.has(Identity::Ino)) return false;
-  const auto same = [&](Identity::Field f, auto a, auto b) { return !recorded.has(f) || !now.has(f) || a == b; };
+  const auto same = [&](Identity::Field f, auto a, auto b) {
+    return !recorded.has(f) || !now.has(f) || a == b;
+  };
   return same(Identity::Dev, recorded.dev, now.dev) && recorded.ino == now.ino &&
-         same(Identity::Size, recorded.size, now.size) && same(Identity::Mtime, recorded.mtimeNs, now.mtimeNs) &&
-         same(Identity::Ctime, recorded.ctimeNs, now.ctimeNs) && same(Identity::Btime, recorded.btimeNs, now.btimeNs) &&
+         same(Identity::Size, recorded.size, now.size) &&
+         same(Identity::Mtime, recorded.mtimeNs, now.mtimeNs) &&
+         same(Identity::Ctime, recorded.ctimeNs, now.ctimeNs) &&
+         same(Identity::Btime, recorded.btimeNs, now.btimeNs) &&
          same(Identity::Target, recorded.targetHash, now.targetHash);
 }
 
@@ -265,8 +271,8 @@ SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity&
     out.err = errno;
     return out;
   }
-  const bool changed = !unchangedSince(copied, identityOf(held, true)) ||
-                       (!editsShowInTimes(fd) && !sameBytes(fd, copyPath));
+  const bool changed =
+      !unchangedSince(copied, identityOf(held, true)) || (!editsShowInTimes(fd) && !sameBytes(fd, copyPath));
   if (!statItem(path, atPath) || atPath.dev != held.dev || atPath.ino != held.ino) {
     // A name elsewhere keeps the inode alive; only a volume whose inode
     // numbers hold can say so (a FUSE stick may hide a removed open file

@@ -26,7 +26,8 @@ constexpr const char* kGone = "it is no longer where the run put it";
 constexpr const char* kReplaced = "the item at its destination is not the one the run put there";
 constexpr const char* kChanged = "the copy was changed since the run";
 constexpr const char* kPartly = "some of its items could not be put back";
-constexpr const char* kChangedMeanwhile = "it changed while it was put back, so it stays where the run put it";
+constexpr const char* kChangedMeanwhile =
+    "it changed while it was put back, so it stays where the run put it";
 constexpr const char* kNotProven =
     "the item at the original place is not proven to be the one copied, so the copy stays";
 
@@ -69,8 +70,8 @@ bool sameInode(const fs::Identity& recorded, const fs::Identity& now, const fs::
     // A disk plugged in again may get another device number: then the
     // inode must be borne out by its birth time, or by size and time.
     if (bothBorn) return true;
-    return recorded.has(fs::Identity::Size) && recorded.has(fs::Identity::Mtime) && recorded.size == now.size &&
-           near(recorded.mtimeNs, now.mtimeNs);
+    return recorded.has(fs::Identity::Size) && recorded.has(fs::Identity::Mtime) &&
+           recorded.size == now.size && near(recorded.mtimeNs, now.mtimeNs);
   }
   return true;
 }
@@ -79,7 +80,8 @@ bool sameInode(const fs::Identity& recorded, const fs::Identity& now, const fs::
 // FUSE stick plugged in again) is known by its size and time instead:
 // again enough to move it back, not to delete it.
 bool sameCopyStamp(const fs::Identity& recorded, const fs::Identity& now, const fs::VolumeTraits& volume) {
-  if (volume.stableInodes || !recorded.has(fs::Identity::Size) || !recorded.has(fs::Identity::Mtime)) return false;
+  if (volume.stableInodes || !recorded.has(fs::Identity::Size) || !recorded.has(fs::Identity::Mtime))
+    return false;
   const std::int64_t diff = recorded.mtimeNs - now.mtimeNs;
   const std::int64_t step = volume.timeStepNs;
   return recorded.size == now.size && (diff == 0 || (step > 0 && diff <= step && -diff <= step));
@@ -123,7 +125,8 @@ bool copyIsRedundant(const JournalRecord& r, const Found& copy, const Found& ori
 
 // Removes from a copied folder what holds the same as its source; anything
 // changed or added since the copy stays, with the folders that hold it.
-void removeUnchangedCopy(const std::string& copy, const std::string& source, const std::function<bool()>& goOn) {
+void removeUnchangedCopy(const std::string& copy, const std::string& source,
+                         const std::function<bool()>& goOn) {
   {
     fs::DirReader reader(copy);
     std::string_view name;
@@ -180,8 +183,8 @@ bool mergeBack(const std::string& moved, const std::string& source, const fs::Co
         putBack(m, s, ms.type == fs::ItemType::Directory, control);
       } else if (ms.type == fs::ItemType::Directory && ss.type == fs::ItemType::Directory) {
         mergeBack(m, s, control);
-      } else if (ms.type != fs::ItemType::Directory && ms.ino != ss.ino && fs::sameContent(m, s, control.goOn) &&
-                 fs::syncFile(s) == 0) {
+      } else if (ms.type != fs::ItemType::Directory && ms.ino != ss.ino &&
+                 fs::sameContent(m, s, control.goOn) && fs::syncFile(s) == 0) {
         fs::removeIfUnchanged(m, mi);
       }
     }
@@ -279,9 +282,10 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
 
   // The item the run placed: the moved item itself, or the copy a move to
   // another file system made.
-  const bool ours = d.exists && d.st.type == want &&
-                    (sameInode(r.item, d.id, d.volume) || (r.hasResult && sameInode(r.result, d.id, d.volume)) ||
-                     (r.hasResult && !isFolder && sameCopyStamp(r.result, d.id, d.volume)));
+  const bool ours =
+      d.exists && d.st.type == want &&
+      (sameInode(r.item, d.id, d.volume) || (r.hasResult && sameInode(r.result, d.id, d.volume)) ||
+       (r.hasResult && !isFolder && sameCopyStamp(r.result, d.id, d.volume)));
   if (ours && !isFolder) {
     // Usually one rename does it; it reports a taken source place itself.
     const int rc = putBack(r.destination, r.source, false, control);

@@ -76,12 +76,29 @@ TEST(JournalRecords, TheEarlierLayoutIsStillRead) {
 }
 
 TEST(JournalRecords, LinesNoRunWritesAreRefused) {
-  for (const char* line :
-       {"", "+", "+ 1 f - - - - /a", "+ 0 f - - - - /a /b", "+ 1 q - - - - /a /b", "+ 1 f - 5 - - /a /b",
-        "+ 1 f - - - - /a%0 /b", "+ 1 f - - - - /a%00b /b", "+ 1 f - - - - /a /b /c", "+ -1 f - - - - /a /b",
-        "+ 1 f x - - - /a /b", "x", "x 0", "i 3 - - -", "t", "Move Mode", "* 1", "+ 1 f 1,2,3 - /a /b",
-        "+ 1 f 1,2,3,4,5,6,7,8 - /a /b", "+ 1 f -,-,-,-,-,-,- - /a /b", "+ 1 f 1,,3,4,5,6,7 - /a /b", "i 3 -",
-        "i 3 1,2,3,4,5,6,x"}) {
+  for (const char* line : {"",
+                           "+",
+                           "+ 1 f - - - - /a",
+                           "+ 0 f - - - - /a /b",
+                           "+ 1 q - - - - /a /b",
+                           "+ 1 f - 5 - - /a /b",
+                           "+ 1 f - - - - /a%0 /b",
+                           "+ 1 f - - - - /a%00b /b",
+                           "+ 1 f - - - - /a /b /c",
+                           "+ -1 f - - - - /a /b",
+                           "+ 1 f x - - - /a /b",
+                           "x",
+                           "x 0",
+                           "i 3 - - -",
+                           "t",
+                           "Move Mode",
+                           "* 1",
+                           "+ 1 f 1,2,3 - /a /b",
+                           "+ 1 f 1,2,3,4,5,6,7,8 - /a /b",
+                           "+ 1 f -,-,-,-,-,-,- - /a /b",
+                           "+ 1 f 1,,3,4,5,6,7 - /a /b",
+                           "i 3 -",
+                           "i 3 1,2,3,4,5,6,x"}) {
     JournalRecord r;
     EXPECT_FALSE(journal::decode(line, r)) << line;
   }

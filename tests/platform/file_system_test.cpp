@@ -450,7 +450,8 @@ TEST(ItemIdentity, EveryRecordedFactMustMatchAndOnlyStableVolumesProve) {
   recorded.ino = 100;
   recorded.size = 5;
   recorded.mtimeNs = recorded.ctimeNs = recorded.btimeNs = t;
-  recorded.known = Identity::Dev | Identity::Ino | Identity::Size | Identity::Mtime | Identity::Ctime | Identity::Btime;
+  recorded.known =
+      Identity::Dev | Identity::Ino | Identity::Size | Identity::Mtime | Identity::Ctime | Identity::Btime;
   VolumeTraits ext4;
   ext4.stableInodes = ext4.wholeSyncReachesDisk = true;
   VolumeTraits stick;
@@ -466,14 +467,30 @@ TEST(ItemIdentity, EveryRecordedFactMustMatchAndOnlyStableVolumesProve) {
       {"a reused inode number, born later", [](Identity& n) { n.btimeNs += 1; }, ext4, Match::Different},
       {"rewritten at the same size", [](Identity& n) { n.ctimeNs += 1; }, ext4, Match::Different},
       {"another size", [](Identity& n) { n.size = 6; }, ext4, Match::Different},
-      {"another device number (a disk plugged in again)", [](Identity& n) { n.dev = 9; }, ext4, Match::Unprovable},
-      {"another device number and another size", [](Identity& n) { n.dev = 9; n.size = 1; }, ext4, Match::Different},
+      {"another device number (a disk plugged in again)", [](Identity& n) { n.dev = 9; }, ext4,
+       Match::Unprovable},
+      {"another device number and another size",
+       [](Identity& n) {
+         n.dev = 9;
+         n.size = 1;
+       },
+       ext4, Match::Different},
       {"a time rounded to 2 s on the way to disk",
-       [t](Identity& n) { n.mtimeNs = n.ctimeNs = n.btimeNs = (t / 2'000'000'000 + 1) * 2'000'000'000; }, ext4,
-       Match::Same},
+       [t](Identity& n) { n.mtimeNs = n.ctimeNs = n.btimeNs = (t / 2'000'000'000 + 1) * 2'000'000'000; },
+       ext4, Match::Same},
       {"no birth time now", [](Identity& n) { n.clear(Identity::Btime); }, ext4, Match::Unprovable},
-      {"a stick's new numbers after a mount", [](Identity& n) { n.ino = 7; n.dev = 40; }, stick, Match::Unprovable},
-      {"a stick's file of another size", [](Identity& n) { n.ino = 7; n.size = 9; }, stick, Match::Different},
+      {"a stick's new numbers after a mount",
+       [](Identity& n) {
+         n.ino = 7;
+         n.dev = 40;
+       },
+       stick, Match::Unprovable},
+      {"a stick's file of another size",
+       [](Identity& n) {
+         n.ino = 7;
+         n.size = 9;
+       },
+       stick, Match::Different},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -484,7 +501,8 @@ TEST(ItemIdentity, EveryRecordedFactMustMatchAndOnlyStableVolumesProve) {
   Identity inodeOnly;
   inodeOnly.ino = 100;
   inodeOnly.known = Identity::Ino;
-  EXPECT_EQ(compareIdentity(inodeOnly, recorded, ext4), Match::Unprovable) << "an inode number alone proves nothing";
+  EXPECT_EQ(compareIdentity(inodeOnly, recorded, ext4), Match::Unprovable)
+      << "an inode number alone proves nothing";
 }
 
 TEST(ItemIdentity, OnlyVolumesThatCanVouchForThemselvesAreTrusted) {
@@ -512,7 +530,8 @@ TEST(ItemIdentity, ASourceIsRemovedOnlyWhileItIsWhereAndWhatWasCopied) {
          ::close(fd);
        },
        SourceFate::Changed},
-      {"renamed", [](const std::string& p) { ::rename(p.c_str(), (p + ".2").c_str()); }, SourceFate::Elsewhere},
+      {"renamed", [](const std::string& p) { ::rename(p.c_str(), (p + ".2").c_str()); },
+       SourceFate::Elsewhere},
       {"replaced by another file",
        [](const std::string& p) {
          ::rename(p.c_str(), (p + ".2").c_str());

@@ -99,14 +99,17 @@ std::uint64_t inodeOf(const std::string& path) {
 TEST_F(TransferSafety, NewFilesUnderTheOldNamesKeepTheMovedOnesOnUndo) {
   ORVELLA_REQUIRE_TMPFS(vol);
   std::set<std::uint64_t> moved;
-  for (int i = 0; i < 8; ++i) moved.insert(inodeOf(dir.write("in/p" + std::to_string(i) + ".mp3", "old " + std::to_string(i))));
+  for (int i = 0; i < 8; ++i)
+    moved.insert(inodeOf(dir.write("in/p" + std::to_string(i) + ".mp3", "old " + std::to_string(i))));
   view.location = vol / "out";
   view.sources = {dir / "in"};
   runNow();
   ASSERT_EQ(state.ClassifiedCount, 8);
   // The file system hands the freed numbers to the new files, more often than not.
   int reused = 0;
-  for (int i = 0; i < 8; ++i) reused += moved.count(inodeOf(dir.write("in/p" + std::to_string(i) + ".mp3", "new " + std::to_string(i))));
+  for (int i = 0; i < 8; ++i)
+    reused +=
+        moved.count(inodeOf(dir.write("in/p" + std::to_string(i) + ".mp3", "new " + std::to_string(i))));
   RecordProperty("reused_inodes", reused);
 
   undoNow();
@@ -115,7 +118,8 @@ TEST_F(TransferSafety, NewFilesUnderTheOldNamesKeepTheMovedOnesOnUndo) {
     EXPECT_EQ(readFile(dir / ("in/p" + n + ".mp3")), "new " + n);
     EXPECT_EQ(readFile(vol / ("out/Music files/p" + n + ".mp3")), "old " + n);
   }
-  EXPECT_NE(desktop.lastText().find("8 items could not be taken back"), std::string::npos) << desktop.lastText();
+  EXPECT_NE(desktop.lastText().find("8 items could not be taken back"), std::string::npos)
+      << desktop.lastText();
 }
 
 struct RefillCase {
@@ -195,23 +199,22 @@ TEST_P(SourceWhileItsBatchWaits, StaysAndItsCopyIsTakenBack) {
   EXPECT_EQ(readFile(dir / "in/b.mp3"), "b");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SourceWhileItsBatchWaits,
-    ::testing::Values(
-        // A tag editor rewrites the song in place, at the same size.
-        WhileWaitingCase{"EditedInPlace",
-                         [](const std::string& s) {
-                           const int fd = ::open(s.c_str(), O_WRONLY);
-                           ASSERT_EQ(::pwrite(fd, "TAG2", 4, 0), 4);
-                           ::close(fd);
-                         },
-                         "changed while it was moved", "in/a.mp3"},
-        WhileWaitingCase{"RenamedByAnother",
-                         [](const std::string& s) {
-                           ASSERT_EQ(::rename(s.c_str(), (s + ".renamed").c_str()), 0);
-                         },
-                         "renamed or moved away", "in/a.mp3.renamed"}),
-    [](const auto& i) { return std::string(i.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, SourceWhileItsBatchWaits,
+                         ::testing::Values(
+                             // A tag editor rewrites the song in place, at the same size.
+                             WhileWaitingCase{"EditedInPlace",
+                                              [](const std::string& s) {
+                                                const int fd = ::open(s.c_str(), O_WRONLY);
+                                                ASSERT_EQ(::pwrite(fd, "TAG2", 4, 0), 4);
+                                                ::close(fd);
+                                              },
+                                              "changed while it was moved", "in/a.mp3"},
+                             WhileWaitingCase{"RenamedByAnother",
+                                              [](const std::string& s) {
+                                                ASSERT_EQ(::rename(s.c_str(), (s + ".renamed").c_str()), 0);
+                                              },
+                                              "renamed or moved away", "in/a.mp3.renamed"}),
+                         [](const auto& i) { return std::string(i.param.label); });
 
 TEST_F(TransferSafety, ResultFolderRenamedDuringTheRunLeavesEveryFileOnceAndCountsTrue) {
   ORVELLA_REQUIRE_TMPFS(vol);
@@ -246,7 +249,8 @@ TEST_F(TransferSafety, FolderPartlyStuckInItsSourceCountsAsNotMovedAndUndoJoinsI
   const std::string stuck = dir.write("in/album/b.mp3", "b");
   const int fd = ::open(stuck.c_str(), O_RDONLY);
   int flags = 0;
-  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 || (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+      (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
     ::close(fd);
     GTEST_SKIP() << "this file system or user cannot make a file immutable";
   }
@@ -270,7 +274,8 @@ TEST_F(TransferSafety, FolderPartlyStuckInItsSourceCountsAsNotMovedAndUndoJoinsI
 
   undoNow();
   EXPECT_EQ(desktop.lastText(), "Undo done.");
-  EXPECT_EQ(filesIn(dir / "in"), (std::map<std::string, std::string>{{"album/a.mp3", "a"}, {"album/b.mp3", "b"}}));
+  EXPECT_EQ(filesIn(dir / "in"),
+            (std::map<std::string, std::string>{{"album/a.mp3", "a"}, {"album/b.mp3", "b"}}));
 }
 
 TEST_F(TransferSafety, AFileReachedTwiceIsTransferredOnce) {
@@ -311,7 +316,8 @@ TEST_F(TransferSafety, UndoOfALargeMoveAcrossFileSystemsKeepsTheWindowTurning) {
   const int removed = trace.at("remove", vol / "out/Music files/big.mp3");
   ASSERT_GE(removed, 0);
   EXPECT_TRUE(trace.at("sync data") >= 0 && trace.at("sync data") < removed);
-  EXPECT_TRUE(trace.at("sync folder", dir / "in/big.mp3") >= 0 && trace.at("sync folder", dir / "in/big.mp3") < removed);
+  EXPECT_TRUE(trace.at("sync folder", dir / "in/big.mp3") >= 0 &&
+              trace.at("sync folder", dir / "in/big.mp3") < removed);
 }
 
 TEST_F(TransferSafety, SourcesGoOnlyAfterTheJournalAndTheirCopiesAreDurable) {
