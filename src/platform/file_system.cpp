@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/fd.h"
 #include "platform/item_identity.h"
 
 namespace orvella::fs {
@@ -56,34 +57,6 @@ CopiedItem copiedFrom(const struct stat& st, int dstDir, const char* dstName) {
   return c;
 }
 
-// The file descriptor is closed on every path out of a scope.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : m_fd(fd) {}
-  ~Fd() { reset(); }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return m_fd; }
-  bool ok() const { return m_fd >= 0; }
-  void reset(int fd = -1) {
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = fd;
-  }
-  int release() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-  }
-  // Closes and reports the close error (late write errors show up here on some file systems).
-  int close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-  }
-
- private:
-  int m_fd;
-};
 
 int noReplaceRename(int fromDir, const char* from, int toDir, const char* to) {
   return ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0 ? 0 : errno;

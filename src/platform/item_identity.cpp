@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/fd.h"
+
 namespace orvella::fs {
 
 namespace {
@@ -53,20 +55,6 @@ bool withinStep(std::int64_t recorded, std::int64_t now, std::int64_t step) {
   return (step > 0 && diff <= step) || (now % kCoarse == 0 && diff <= kFatStep);
 }
 
-class Fd {
- public:
-  explicit Fd(int fd) : m_fd(fd) {}
-  ~Fd() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return m_fd; }
-  bool ok() const { return m_fd >= 0; }
-
- private:
-  int m_fd;
-};
 
 bool readLinkTarget(const std::string& path, std::string& target) {
   target.assign(256, '\0');

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/exif_block.h"
+#include "platform/fd.h"
 #include "platform/file_system.h"
 #include "platform/movie_header.h"
 
@@ -56,20 +57,6 @@ void setUpExiv2Once() {
   }();
   (void)ready;
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : m_fd(fd) {}
-  ~Fd() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
 
 // The first date an Exif block holds: when the picture was taken, else
 // when it was digitized.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "platform/line_file.h"
@@ -31,6 +32,24 @@ struct CommandsFixture : ::testing::Test {
     opts.value.categories[Image].checked = true;
     dir.mkdir("in");
     view.location = dir / "out";
+  }
+  // A run, answered "run it now" and "do not open the result"; an Undo, answered Yes.
+  void runNow() {
+    desktop.answers = {MsgResult::Yes, MsgResult::No};
+    commands.RunCommand();
+  }
+  void undoNow() {
+    desktop.answers = {MsgResult::Yes};
+    commands.UndoCommand();
+  }
+  void copyMode() { view.move = opts.value.moveFiles = false; }
+  // Every file below `top` with its content.
+  std::map<std::string, std::string> filesIn(const std::string& top) const {
+    std::map<std::string, std::string> out;
+    for (const std::string& rel : listTree(top)) {
+      if (rel.back() != '/') out[rel] = readFile(top + "/" + rel);
+    }
+    return out;
   }
   test::JournalFile journal() const { return test::readJournal(state.DataFolder + "undo.udo"); }
   // The journal on disk as (source, destination) pairs, in the order written.

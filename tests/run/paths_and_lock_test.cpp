@@ -25,14 +25,6 @@ struct PathsFixture : CommandsFixture {
   std::vector<std::string> writeInputs() {
     return {dir.write("in/a.mp3", "a"), dir.write("in/b.jpg", "b"), dir.write("in/c.mp3", "c")};
   }
-  void runNow() {
-    desktop.answers = {MsgResult::Yes, MsgResult::No};
-    commands.RunCommand();
-  }
-  void undoNow() {
-    desktop.answers = {MsgResult::Yes};
-    commands.UndoCommand();
-  }
   // A run and its Undo: everything moved, journalled plainly, and back.
   void runAndUndo(const std::vector<std::string>& files) {
     runNow();

@@ -21,15 +21,7 @@ struct StickCase {
 
 void PrintTo(const StickCase& c, std::ostream* os) { *os << c.label; }
 
-struct Stick : test::CommandsFixture, ::testing::WithParamInterface<StickCase> {
-  std::map<std::string, std::string> filesIn(const std::string& top) const {
-    std::map<std::string, std::string> out;
-    for (const std::string& rel : test::listTree(top)) {
-      if (rel.back() != '/') out[rel] = test::readFile(top + "/" + rel);
-    }
-    return out;
-  }
-};
+struct Stick : test::CommandsFixture, ::testing::WithParamInterface<StickCase> {};
 
 TEST_P(Stick, NothingLostOrOverwrittenAndUndoPutsItBack) {
   const StickCase& c = GetParam();

@@ -19,23 +19,6 @@ using test::readFile;
 using test::readJournal;
 
 struct Safety : test::CommandsFixture {
-  void runNow() {
-    desktop.answers = {MsgResult::Yes, MsgResult::No};
-    commands.RunCommand();
-  }
-  void undoNow() {
-    desktop.answers = {MsgResult::Yes};
-    commands.UndoCommand();
-  }
-  void copyMode() { view.move = opts.value.moveFiles = false; }
-  // Every file below `top` with its content.
-  std::map<std::string, std::string> filesIn(const std::string& top) const {
-    std::map<std::string, std::string> out;
-    for (const std::string& rel : listTree(top)) {
-      if (rel.back() != '/') out[rel] = readFile(top + "/" + rel);
-    }
-    return out;
-  }
   bool anyFileIn(const std::string& top) const { return !filesIn(top).empty(); }
 };
 

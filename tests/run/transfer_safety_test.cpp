@@ -65,22 +65,6 @@ struct TransferSafety : test::CommandsFixture {
     fs::beforeRenameForTesting(nullptr);
     host.onCheckpoint = nullptr;
   }
-  void runNow() {
-    desktop.answers = {MsgResult::Yes, MsgResult::No};
-    commands.RunCommand();
-  }
-  void undoNow() {
-    desktop.answers = {MsgResult::Yes};
-    commands.UndoCommand();
-  }
-  void copyMode() { view.move = opts.value.moveFiles = false; }
-  std::map<std::string, std::string> filesIn(const std::string& top) const {
-    std::map<std::string, std::string> out;
-    for (const std::string& rel : listTree(top)) {
-      if (rel.back() != '/') out[rel] = readFile(top + "/" + rel);
-    }
-    return out;
-  }
   // How many files below the tops hold `content`.
   int copiesOf(const std::string& content, std::initializer_list<std::string> tops) const {
     int n = 0;

@@ -10,16 +10,7 @@ using test::CommandsFixture;
 using test::exists;
 using test::readFile;
 
-struct UndoFixture : CommandsFixture {
-  void runNow() {
-    desktop.answers = {MsgResult::Yes, MsgResult::No};
-    commands.RunCommand();
-  }
-  void undoNow() {
-    desktop.answers = {MsgResult::Yes};
-    commands.UndoCommand();
-  }
-};
+struct UndoFixture : CommandsFixture {};
 
 TEST_F(UndoFixture, MoveRunComesBackWithCollisionsAndCompanions) {
   dir.write("out/Music files/a.mp3", "there before");
