@@ -63,10 +63,10 @@ class Engine {
   // copies of sources that stay and cancels their records through
   // `journalFd`, then closes `journalFd` and `lockFd` (the run's lock, held
   // until then so no other command starts meanwhile). False, and nothing
-  // taken, when no batch is being settled or another waits to start.
+  // taken, when no batch is being settled or waits to be.
   bool leaveSettlingAside(int journalFd, int lockFd);
   bool canLeaveSettlingAside() const {
-    return !m_finisher.joinable() && m_settleTask.started() && m_pendingMoves.empty();
+    return !m_finisher.joinable() && (m_settleTask.started() || !m_pendingMoves.empty());
   }
   // Waits for a batch left aside by the last run; what it could not move is
   // counted into FailedCount and said in the status bar.

@@ -39,15 +39,6 @@ void MoveBatch::swap(MoveBatch& other) noexcept {
 
 void MoveBatch::settle(int journalFd, int journalError) {
   m_results.assign(m_moves.size(), Result{});
-  // The journal first: once a source is gone, the record of where it went
-  // must survive a power cut.
-  if (journalFd >= 0) {
-    if (::fdatasync(journalFd) != 0)
-      journalError = errno;
-    else
-      fs::traceDurability("sync journal", {});
-    ::close(journalFd);
-  }
   std::vector<std::pair<std::uint64_t, int>> volumeErrors;
   for (Volume& v : m_volumes) {
     int err = v.openError;
@@ -60,6 +51,16 @@ void MoveBatch::settle(int journalFd, int journalError) {
         fs::traceDurability("sync volume", {});
     }
     volumeErrors.emplace_back(v.dev, err);
+  }
+  // And the journal: once a source is gone, the record of where it went
+  // must survive a power cut. After the volumes, since on the journal's own
+  // volume their sync has written it already and this costs nothing.
+  if (journalFd >= 0) {
+    if (::fdatasync(journalFd) != 0)
+      journalError = errno;
+    else
+      fs::traceDurability("sync journal", {});
+    ::close(journalFd);
   }
   for (std::size_t i = 0; i < m_moves.size(); ++i) {
     Move& m = m_moves[i];

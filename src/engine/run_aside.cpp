@@ -26,6 +26,16 @@ void AsideTask::wait(EngineHost* host, const std::function<void()>& eachTurn) {
   m_thread.join();
 }
 
+void AsideTask::waitUnless(EngineHost* host, const std::function<bool()>& giveUp) {
+  if (!m_thread.joinable()) return;
+  while (host && !m_done.load(std::memory_order_acquire)) {
+    if (giveUp && giveUp()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    host->checkpoint();
+  }
+  m_thread.join();
+}
+
 void runAside(EngineHost& host, const std::function<void()>& work) {
   AsideTask task;
   task.start(work);

@@ -33,6 +33,9 @@ class AsideTask {
   // meanwhile (none with nullptr) and calling `eachTurn` after each of its
   // turns. Nothing to wait for when not started.
   void wait(EngineHost* host, const std::function<void()>& eachTurn = {});
+  // The same, but returns early, without collecting, once `giveUp` says so.
+  void waitUnless(EngineHost* host, const std::function<bool()>& giveUp);
+  bool finished() const { return m_done.load(std::memory_order_acquire); }
 
  private:
   std::thread m_thread;

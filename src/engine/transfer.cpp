@@ -1,6 +1,7 @@
 // How one item gets to its category folder: a rename on one file system, a
 // copy (and, for a move, the source's removal once the copy is durable)
 // across file systems or in copy mode, a link as a link, a folder whole.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,32 +167,44 @@ bool Engine::leaveSettlingAside(int journalFd, int lockFd) {
   // Until it is collected, the task, the batch and the counts above belong
   // to this thread alone.
   m_finisher = std::thread([this, journalFd, lockFd] {
-    m_settleTask.wait(nullptr);
-    const auto& moves = m_settlingMoves.moves();
-    const auto& results = m_settlingMoves.results();
     std::string record;
-    for (std::size_t i = 0; i < moves.size() && i < results.size(); ++i) {
-      if (results[i].outcome == MoveBatch::Outcome::Moved) continue;
-      ++m_lateFailures;
-      if (m_lateReason.empty()) m_lateReason = outcomeReason(results[i]);
-      if (results[i].outcome == MoveBatch::Outcome::Unknown) continue;
-      if (fs::removeIfUnchanged(moves[i].destination, moves[i].copy) == 0 && journalFd >= 0) {
-        JournalRecord cancel;
-        cancel.type = JournalRecord::Type::Cancel;
-        cancel.id = moves[i].id;
-        record.clear();
-        journal::encode(cancel, record);
-        // One write a record: the journal's own writes never split it.
-        if (::write(journalFd, record.data(), record.size()) < 0) {
-          // The record stays; Undo finds the source there and no copy.
+    const auto takeBack = [&](const MoveBatch& batch) {
+      const auto& moves = batch.moves();
+      const auto& results = batch.results();
+      for (std::size_t i = 0; i < moves.size() && i < results.size(); ++i) {
+        if (results[i].outcome == MoveBatch::Outcome::Moved) continue;
+        ++m_lateFailures;
+        if (m_lateReason.empty()) m_lateReason = outcomeReason(results[i]);
+        if (results[i].outcome == MoveBatch::Outcome::Unknown) continue;
+        if (fs::removeIfUnchanged(moves[i].destination, moves[i].copy) == 0 && journalFd >= 0) {
+          JournalRecord cancel;
+          cancel.type = JournalRecord::Type::Cancel;
+          cancel.id = moves[i].id;
+          record.clear();
+          journal::encode(cancel, record);
+          // One write a record: the journal's own writes never split it.
+          if (::write(journalFd, record.data(), record.size()) < 0) {
+            // The record stays; Undo finds the source there and no copy.
+          }
         }
       }
+    };
+    // The batch being synced, then the one that waited for it.
+    if (m_settleTask.started()) {
+      m_settleTask.wait(nullptr);
+      takeBack(m_settlingMoves);
+      m_settlingMoves.clear();
+    }
+    if (!m_pendingMoves.empty()) {
+      const int own = journalFd >= 0 ? ::fcntl(journalFd, F_DUPFD_CLOEXEC, 0) : -1;
+      m_pendingMoves.settle(own, journalFd >= 0 && own < 0 ? errno : 0);
+      takeBack(m_pendingMoves);
+      m_pendingMoves.clear();
     }
     if (journalFd >= 0) {
       ::fdatasync(journalFd);
       ::close(journalFd);
     }
-    m_settlingMoves.clear();
     if (lockFd >= 0) ::close(lockFd);
     m_finisherDone.store(true, std::memory_order_release);
   });
@@ -218,15 +231,26 @@ void Engine::collectLeftBatch(bool letEventsRun) {
 }
 
 void Engine::collectSettledBatch(bool letEventsRun) {
-  if (m_finisher.joinable() || !m_settleTask.started()) return;
-  m_settleTask.wait(letEventsRun ? &m_host : nullptr);
-  if (letEventsRun) m_optionsStale = true;  // events may have run
+  if (m_finisher.joinable()) return;
+  if (m_settleTask.started()) {
+    m_settleTask.wait(letEventsRun ? &m_host : nullptr);
+    if (letEventsRun) m_optionsStale = true;  // events may have run
+  }
+  // Settled, whether waited for here or before.
+  if (m_settlingMoves.empty()) return;
   applyOutcomes(m_settlingMoves);
   m_settlingMoves.clear();
 }
 
 void Engine::startBatchSettle() {
-  collectSettledBatch(true);
+  // The batch before is waited for, unless a Stop comes meanwhile: then
+  // both are left to the end of the run, which need not wait for them.
+  if (m_settleTask.started()) {
+    m_settleTask.waitUnless(&m_host, [this] { return m_state.StopRequested; });
+    m_optionsStale = true;  // events may have run
+    if (!m_settleTask.finished()) return;
+  }
+  collectSettledBatch(false);
   m_settlingMoves.swap(m_pendingMoves);
   const auto [fd, err] = journalHandle(m_state.Journal);
   // Until it is collected, the batch belongs to the task alone.

@@ -389,9 +389,10 @@ int UndoJournal::sync() {
 int UndoJournal::durableHandle() const { return m_fd >= 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1; }
 
 bool UndoJournal::finish() {
-  // Durable as the run ends: a power cut later must not take the journal of
-  // what is already moved.
-  const bool ok = m_fd >= 0 && flush() && ::fdatasync(m_fd) == 0;
+  // Not synced here: wherever a source is removed, the journal was made
+  // durable first; a sync now would wait for every copy still on its way
+  // to the disk, and a Stop must not.
+  const bool ok = m_fd >= 0 && flush();
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_pending.clear();

@@ -256,6 +256,8 @@ SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity&
   SourceRemoval out;
   ItemStat held, atPath;
   if (!statOpen(fd, held)) {
+    // Nothing known of the source: nothing may be decided on it.
+    out.fate = SourceFate::Unknown;
     out.err = errno;
     return out;
   }

@@ -417,6 +417,23 @@ TEST_F(TransferSafety, AnItemThatCannotGoBackStaysInTheJournalForUndo) {
   EXPECT_EQ(readFile(dir / "in/b.txt/inner.txt"), "inner");
 }
 
+TEST_F(TransferSafety, ManyBatchesOfMovesAcrossFileSystemsEachSettleOnce) {
+  ORVELLA_REQUIRE_TMPFS(vol);
+  std::map<std::string, std::string> originals;
+  for (int i = 0; i < 700; ++i) {
+    const std::string rel = "t" + std::to_string(i) + ".mp3";
+    dir.write("in/" + rel, rel);
+    originals["Music files/" + rel] = rel;
+  }
+  view.location = vol / "out";
+  view.sources = {dir / "in"};
+  runNow();
+  EXPECT_EQ(state.ClassifiedCount, 700);
+  EXPECT_EQ(state.FailedCount, 0) << state.FirstFailure;
+  EXPECT_EQ(filesIn(vol / "out"), originals);
+  EXPECT_TRUE(filesIn(dir / "in").empty());
+}
+
 TEST_F(TransferSafety, AStopWhileABatchIsSyncedLeavesNothingHalfDoneForTheNextCommand) {
   ORVELLA_REQUIRE_TMPFS(vol);
   std::map<std::string, std::string> originals;
