@@ -803,13 +803,6 @@ bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n) {
   return true;
 }
 
-int syncFileSystem(const std::string& path) {
-  if (hasNul(path)) return EINVAL;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.ok()) return errno;
-  return ::syncfs(fd.get()) == 0 ? 0 : errno;
-}
-
 namespace {
 
 // A name no one else picks: ".<name>.orvella-<random>".

@@ -81,8 +81,6 @@ struct CopyControl {
 // error, or a position past what the system can address).
 bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n);
 
-// Makes everything written to the file system holding `path` durable.
-int syncFileSystem(const std::string& path);
 
 // Every function here refuses a path holding a NUL byte (EINVAL, false):
 // the system would see only the part before it, another item.

@@ -70,11 +70,11 @@ bool readLinkTarget(const std::string& path, std::string& target) {
   }
 }
 
-// Reads up to `n` bytes, fewer only at the end of the file.
-ssize_t readFull(int fd, char* buf, std::size_t n) {
+// Reads up to `n` bytes at `pos`, fewer only at the end of the file.
+ssize_t readFullAt(int fd, char* buf, std::size_t n, std::uint64_t pos) {
   std::size_t done = 0;
   while (done < n) {
-    const ssize_t got = ::read(fd, buf + done, n - done);
+    const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(pos + done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
     if (got == 0) break;
@@ -199,19 +199,18 @@ bool editsShowInTimes(int fd) {
   return t.stableInodes && t.timeStepNs == 0;
 }
 
-bool sameBytes(int fd, const std::string& path) {
+bool sameBytes(int fd, const std::string& path, const std::function<bool()>& goOn) {
   Fd other(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
   if (!other.ok()) return false;
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   const std::unique_ptr<char[]> ba(new char[kChunk]), bb(new char[kChunk]);
   for (std::uint64_t pos = 0;;) {
-    ssize_t na = 0;
-    while ((na = ::pread(fd, ba.get(), kChunk, static_cast<off_t>(pos))) < 0 && errno == EINTR) {
-    }
-    const ssize_t nb = readFull(other.get(), bb.get(), kChunk);
+    const ssize_t na = readFullAt(fd, ba.get(), kChunk, pos);
+    const ssize_t nb = readFullAt(other.get(), bb.get(), kChunk, pos);
     if (na < 0 || nb < 0 || na != nb) return false;
     if (na == 0) return true;
     if (std::memcmp(ba.get(), bb.get(), static_cast<std::size_t>(na)) != 0) return false;
+    if (goOn && !goOn()) return false;
     pos += static_cast<std::uint64_t>(na);
   }
 }
@@ -225,18 +224,7 @@ bool sameContent(const std::string& a, const std::string& b, const std::function
   }
   if (sa.type != ItemType::File || sa.size != sb.size) return false;
   Fd fa(::open(a.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  Fd fb(::open(b.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (!fa.ok() || !fb.ok()) return false;
-  constexpr std::size_t kChunk = std::size_t{1} << 20;
-  const std::unique_ptr<char[]> ba(new char[kChunk]), bb(new char[kChunk]);
-  for (;;) {
-    const ssize_t na = readFull(fa.get(), ba.get(), kChunk);
-    const ssize_t nb = readFull(fb.get(), bb.get(), kChunk);
-    if (na < 0 || nb < 0 || na != nb) return false;
-    if (na == 0) return true;
-    if (std::memcmp(ba.get(), bb.get(), static_cast<std::size_t>(na)) != 0) return false;
-    if (goOn && !goOn()) return false;
-  }
+  return fa.ok() && sameBytes(fa.get(), b, goOn);
 }
 
 int removeIfUnchanged(const std::string& path, const Identity& expected) {

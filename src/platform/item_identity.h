@@ -64,8 +64,9 @@ bool unchangedSince(const Identity& recorded, const Identity& now);
 // moves it by exactly its 2 s step) nor where inode numbers do not hold.
 bool editsShowInTimes(int fd);
 
-// The same bytes in the open file `fd` (from its start) and the file at `path`.
-bool sameBytes(int fd, const std::string& path);
+// The same bytes in the open file `fd` (from its start) and the file at
+// `path`. Read in chunks; `goOn` is asked between them, and false gives false.
+bool sameBytes(int fd, const std::string& path, const std::function<bool()>& goOn = {});
 
 // The same bytes in two regular files (links: the same target). Read in
 // chunks; `goOn` is asked between them, and false gives false.
