@@ -1,5 +1,6 @@
 #include "engine/run_aside.h"
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -52,17 +53,37 @@ fs::CopyControl turnKeepingCopy(EngineHost& host, std::function<bool()> goOn,
   control.runLarge = [&host, goOn, eventsRan](const fs::CopyControl::Fill& fill) {
     // A disk that stalls (a busy one, a slow stick) can hold a single write
     // of a chunk for a tenth of a second or more: the data goes on a thread
-    // of its own, the window keeps its turn, and Stop reaches the copy
-    // through a flag it reads between chunks.
-    std::atomic<bool> stop{false};
-    int rc = 0;
-    fs::CopyControl own;
-    own.goOn = [&stop] { return !stop.load(std::memory_order_relaxed); };
-    AsideTask task;
-    task.start([&] { rc = fill(own); });
-    task.wait(&host, [&] {
-      if (goOn && !goOn()) stop.store(true, std::memory_order_relaxed);
+    // of its own, and the window keeps its turn. Stop reaches the copy
+    // through a flag it reads between chunks; the caller does not wait for
+    // the chunk in the kernel's hands but returns at once, and the thread
+    // ends on its own with its own descriptors (the fill owns them).
+    struct Shared {
+      std::atomic<bool> stop{false};
+      std::atomic<bool> done{false};
+      int rc = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread copier([shared, fill] {
+      fs::CopyControl own;
+      own.goOn = [s = shared.get()] { return !s->stop.load(std::memory_order_relaxed); };
+      shared->rc = fill(own);
+      shared->done.store(true, std::memory_order_release);
     });
+    int rc = ECANCELED;
+    for (;;) {
+      if (shared->done.load(std::memory_order_acquire)) {
+        copier.join();
+        rc = shared->rc;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      host.checkpoint();
+      if (goOn && !goOn()) {
+        shared->stop.store(true, std::memory_order_relaxed);
+        copier.detach();
+        break;
+      }
+    }
     if (eventsRan) eventsRan();
     return rc;
   };

@@ -175,16 +175,24 @@ int copyLinkAt(int srcDir, const char* name, int dstDir, const char* dstName, co
 int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool ownerWrite, bool sync,
              const CopyControl& control) {
   if (control.runLarge && static_cast<std::uint64_t>(st.st_size) >= CopyControl::kLargeCopyBytes) {
-    // Only descriptors and the stat record go along, none of them shared.
-    CopyControl::Fill fill = [&](const CopyControl& given) {
+    // The fill owns all it works with (descriptors of its own for the same
+    // open files, the stat record), so that a stopped copy may end on its
+    // own after its caller has moved on.
+    auto from = std::make_shared<Fd>(::fcntl(in, F_DUPFD_CLOEXEC, 0));
+    auto to = std::make_shared<Fd>(::fcntl(out, F_DUPFD_CLOEXEC, 0));
+    if (!from->ok() || !to->ok()) return errno;
+    CopyControl::Fill fill = [from, to, st, keepOwner, ownerWrite, sync,
+                              pace = control.paceWrites](const CopyControl& given) {
       CopyControl own = given;
-      own.paceWrites = control.paceWrites;
+      own.paceWrites = pace;
       own.runLarge = nullptr;
-      return fillCopy(in, out, st, keepOwner, ownerWrite, sync, own);
+      return fillCopy(from->get(), to->get(), st, keepOwner, ownerWrite, sync, own);
     };
     return control.runLarge(fill);
   }
   if (const int err = copyData(in, out, static_cast<std::uint64_t>(st.st_size), control)) return err;
+  // A Stop heard after the last chunk spares the sync of a copy that goes.
+  if (sync && control.goOn && !control.goOn()) return ECANCELED;
   // Mode and owner are kept where the file system can hold them (not on
   // FAT). A moved file is no longer read-only, as on one file system.
   if (keepOwner) (void)::fchown(out, st.st_uid, st.st_gid);
