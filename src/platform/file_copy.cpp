@@ -130,24 +130,12 @@ int copyLinkAt(int srcDir, const char* name, int dstDir, const char* dstName, co
   return 0;
 }
 
-int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool ownerWrite, bool sync,
-             const CopyControl& control) {
-  if (control.runLarge && static_cast<std::uint64_t>(st.st_size) >= CopyControl::kLargeCopyBytes) {
-    // The fill owns all it works with (descriptors of its own for the same
-    // open files, the stat record), so that a stopped copy may end on its
-    // own after its caller has moved on.
-    auto from = std::make_shared<Fd>(::fcntl(in, F_DUPFD_CLOEXEC, 0));
-    auto to = std::make_shared<Fd>(::fcntl(out, F_DUPFD_CLOEXEC, 0));
-    if (!from->ok() || !to->ok()) return errno;
-    CopyControl::Fill fill = [from, to, st, keepOwner, ownerWrite, sync,
-                              pace = control.paceWrites](const CopyControl& given) {
-      CopyControl own = given;
-      own.paceWrites = pace;
-      own.runLarge = nullptr;
-      return fillCopy(from->get(), to->get(), st, keepOwner, ownerWrite, sync, own);
-    };
-    return control.runLarge(fill);
-  }
+namespace {
+
+// The data, then mode, owner and times; `sync` flushes it. Runs on the
+// caller's thread or on a large copy's own, so it touches nothing shared.
+int fillCopyHere(int in, int out, const struct stat& st, bool keepOwner, bool ownerWrite, bool sync,
+                 const CopyControl& control) {
   if (const int err = copyData(in, out, static_cast<std::uint64_t>(st.st_size), control)) return err;
   // A Stop heard after the last chunk spares the sync of a copy that goes.
   if (sync && control.goOn && !control.goOn()) return ECANCELED;
@@ -156,11 +144,40 @@ int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool ownerW
   if (keepOwner) (void)::fchown(out, st.st_uid, st.st_gid);
   ::fchmod(out, (st.st_mode & 07777) | (ownerWrite ? S_IWUSR : 0));
   setTimes(out, st);  // after the last write, which would set the time again
-  if (sync) {
-    if (::fsync(out) != 0) return errno;
-    traceDurability("sync data", {});
-  }
+  if (sync && ::fsync(out) != 0) return errno;
   return 0;
+}
+
+}  // namespace
+
+int fillCopy(int in, int out, const struct stat& st, bool keepOwner, bool ownerWrite, bool sync,
+             const CopyControl& control) {
+  int err = 0;
+  if (control.runLarge && static_cast<std::uint64_t>(st.st_size) >= CopyControl::kLargeCopyBytes) {
+    // The fill owns all it works with (descriptors of its own for the same
+    // open files, the stat record), so that a stopped copy may end on its
+    // own after its caller has moved on.
+    auto from = std::make_shared<Fd>(::fcntl(in, F_DUPFD_CLOEXEC, 0));
+    if (!from->ok()) return errno;
+    auto to = std::make_shared<Fd>(::fcntl(out, F_DUPFD_CLOEXEC, 0));
+    if (!to->ok()) return errno;
+    CopyControl::Fill fill = [from, to, st, keepOwner, ownerWrite, sync,
+                              pace = control.paceWrites](const CopyControl& given) {
+      CopyControl own = given;
+      own.paceWrites = pace;
+      own.runLarge = nullptr;
+      const int rc = fillCopyHere(from->get(), to->get(), st, keepOwner, ownerWrite, sync, own);
+      // Some file systems (NFS, FUSE) report a late write error at a close:
+      // this descriptor's close is heard, not left to a destructor.
+      const int closed = to->close();
+      return rc ? rc : closed;
+    };
+    err = control.runLarge(fill);
+  } else {
+    err = fillCopyHere(in, out, st, keepOwner, ownerWrite, sync, control);
+  }
+  if (!err && sync) traceDurability("sync data", {});
+  return err;
 }
 
 int PendingCopy::prepare(const std::string& from, const std::string& folder, const Options& options) {

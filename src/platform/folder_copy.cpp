@@ -162,8 +162,11 @@ int removeEntries(int dirFd, bool force) {
   }
   int firstErr = 0;
   // Some file systems skip entries when the folder changes while it is read:
-  // go over it again until a pass removes nothing.
-  for (bool removed = true; removed;) {
+  // go over it again until a pass removes nothing. A FUSE file system hides
+  // a removed file that is still open under a new name, again at each pass:
+  // a few passes, then what is left is said.
+  int passes = 0;
+  for (bool removed = true; removed && passes < 8; ++passes) {
     removed = false;
     ::rewinddir(dir);
     while (const dirent* e = ::readdir(dir)) {
