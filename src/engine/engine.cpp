@@ -29,6 +29,7 @@ bool isCompanionFolderName(std::string_view name) {
 
 void Engine::ScanFolder(const std::string& folder) {
   m_optionsStale = true;
+  m_listItems = m_host.listsItems();
   std::string path = folder;
   if (path.empty() || path.back() != '/') path += '/';
   scan(path);
@@ -95,6 +96,7 @@ const EngineOptions& Engine::itemOptions() {
 
 void Engine::ClassifyItem(const std::string& path, bool isFile) {
   m_optionsStale = true;
+  m_listItems = m_host.listsItems();
   ItemRef item;
   fs::ItemStat st;
   if (fs::statItem(path, st)) {
@@ -115,7 +117,10 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   const EngineOptions& o = itemOptions();
   const std::string& mode = m_state.ClassificationMode;
   // Every test below looks only at the item's own name.
-  if (isExcludedName(o, m_filterList, mode, name, isFile, m_scratch)) return;
+  if (isExcludedName(o, m_filterList, mode, name, isFile, m_scratch)) {
+    if (isFile) report(EngineHost::ItemAction::Skipped, path, {}, "left out by the filters");
+    return;
+  }
 
   m_host.setStatus(0, "File: ", path);
 
@@ -140,7 +145,11 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
     key = m_key;
   }
   // A level "." or ".." would lead out of the result location.
-  if (key.empty() || !isSafeKey(key)) return;
+  if (key.empty() || !isSafeKey(key)) {
+    if (isFile)
+      report(EngineHost::ItemAction::Skipped, path, {}, key.empty() ? "no category" : "no folder name");
+    return;
+  }
 
   ++m_state.ItemCount;
   if (m_state.PreviewMode) {
@@ -150,6 +159,10 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
       return;
     }
     addToPreview(name, key);
+    if (m_listItems) {
+      m_scratch.assign(m_state.ResultRoot).append(key).append("/").append(name);
+      report(EngineHost::ItemAction::Planned, path, m_scratch);
+    }
     m_host.setCounts(m_state.ItemCount, "Categories: ",
                      static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
     return;
@@ -157,12 +170,15 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
 
   std::string folder = m_state.ResultRoot;
   folder.append(key);
-  const RunState::FolderId* target = ensureCategoryFolder(folder);
+  const RunState::FolderId* target = ensureCategoryFolder(folder, path);
   if (!target) return;
   if (target->ino == 0) return;  // no category folder: left alone, counted
   // Already in its category folder, however the result location is written
   // (doubled "/", a link on the way): the folder is the very one it lies in.
-  if (target->dev == item.folderDev && target->ino == item.folderIno) return;
+  if (target->dev == item.folderDev && target->ino == item.folderIno) {
+    report(EngineHost::ItemAction::Skipped, path, path, "already in its category folder");
+    return;
+  }
   folder += '/';
   folder.append(name);
   m_categoryFolder = target;
@@ -171,17 +187,19 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
 }
 
 // nullptr when the pass is to end: the folder could not be made and the user said No.
-const RunState::FolderId* Engine::ensureCategoryFolder(const std::string& folder) {
+const RunState::FolderId* Engine::ensureCategoryFolder(const std::string& folder, const std::string& item) {
   auto known = m_state.KnownFolders.find(folder);
   if (known != m_state.KnownFolders.end()) return &known->second;
   fs::ItemStat st;
   if (fs::statFollow(folder, st) && st.type == fs::ItemType::Directory) {
-    return &(m_state.KnownFolders[folder] = {st.dev, st.ino, fs::volumeTraitsAt(folder).wholeSyncReachesDisk});
+    return &(
+        m_state.KnownFolders[folder] = {st.dev, st.ino, fs::volumeTraitsAt(folder).wholeSyncReachesDisk});
   }
   if (fs::createFolderPath(folder)) {
     ++m_state.NewCategoryCount;
     fs::statFollow(folder, st);
-    return &(m_state.KnownFolders[folder] = {st.dev, st.ino, fs::volumeTraitsAt(folder).wholeSyncReachesDisk});
+    return &(
+        m_state.KnownFolders[folder] = {st.dev, st.ino, fs::volumeTraitsAt(folder).wholeSyncReachesDisk});
   }
   const int why = errno;
   const bool goOn =
@@ -192,7 +210,7 @@ const RunState::FolderId* Engine::ensureCategoryFolder(const std::string& folder
     return nullptr;
   }
   // The item stays where it is, counted with the reason the folder failed.
-  failed(why == 0 || why == ENOENT || why == EEXIST ? ENOTDIR : why, folder);
+  failed(why == 0 || why == ENOENT || why == EEXIST ? ENOTDIR : why, item);
   static const RunState::FolderId kNone;
   return &kNone;
 }

@@ -114,7 +114,7 @@ class Engine {
   bool transferFolder(const std::string& source, const std::string& destination, const fs::ItemStat& item);
   // The item could not be transferred: counted with the first reason.
   bool failed(int err, const std::string& source);
-  bool failedBecause(const std::string& reason);
+  bool failedBecause(const std::string& reason, std::string_view source);
   // The journal could not be written ahead of a transfer: the run stops.
   bool journalFailed();
   // An item this run has copied already (a folder and a file inside it
@@ -129,13 +129,24 @@ class Engine {
     if (m_host.checkpoint()) m_optionsStale = true;
   }
   // The folder's identity, or nullptr when the pass is to leave the item.
-  const RunState::FolderId* ensureCategoryFolder(const std::string& folder);
+  const RunState::FolderId* ensureCategoryFolder(const std::string& folder, const std::string& item);
   static std::string collisionName(const std::string& first, int n);
   static std::string numberedName(const std::string& base, int n);
+
+  // Tells a host that lists items how one ended.
+  void report(EngineHost::ItemAction action, std::string_view source, std::string_view destination,
+              std::string_view reason = {}) {
+    if (m_listItems) m_host.itemDone(action, source, destination, reason);
+  }
 
   RunState& m_state;
   OptionsSource& m_options;
   EngineHost& m_host;
+  bool m_listItems = false;
+  // Where the item just transferred went, and whether its move ends only
+  // when its batch settles (reported then).
+  std::string m_placedAt;
+  bool m_placedInBatch = false;
   bool m_optionsStale = true;
   TypeKeys m_typeKeys;
   std::string m_filterList;  // the type filter's list in ASCII lower case

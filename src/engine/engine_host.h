@@ -28,6 +28,14 @@ class EngineHost {
   virtual bool askContinueAfterFolderError(const std::string& text) = 0;
   // The preview tree got new nodes (the view refreshes at its next checkpoint).
   virtual void previewChanged() {}
+
+  // Items one by one as each ends, for a host that lists them (the command
+  // line's output); others say no and the engine builds nothing for them.
+  // A move to another file system ends when its batch is durable.
+  enum class ItemAction : std::uint8_t { Moved, Copied, Skipped, Failed, Planned };
+  virtual bool listsItems() const { return false; }
+  virtual void itemDone(ItemAction /*action*/, std::string_view /*source*/, std::string_view /*destination*/,
+                        std::string_view /*reason*/) {}
 };
 
 }  // namespace orvella

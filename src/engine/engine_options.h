@@ -19,43 +19,43 @@ enum TypeCategoryIndex { Music, Image, Video, Program, Document, Other1, Other2,
 
 struct EngineOptions {
   // Walk
-  bool includeSubfolders = false;   // CheckBox4
-  bool includeFolderName = false;   // CheckBox5
-  bool onlySubfolders = false;      // CheckBox1
+  bool includeSubfolders = false;  // CheckBox4
+  bool includeFolderName = false;  // CheckBox5
+  bool onlySubfolders = false;     // CheckBox1
   // Exclusion filters
-  bool excludeFolderInfo = true;    // CheckBox25: "desktop.ini"
-  bool excludeShortcut = true;      // CheckBox2: ".lnk"
-  bool excludeThumbs = true;        // CheckBox26: "Thumbs.db"
+  bool excludeFolderInfo = true;  // CheckBox25: "desktop.ini"
+  bool excludeShortcut = true;    // CheckBox2: ".lnk"
+  bool excludeThumbs = true;      // CheckBox26: "Thumbs.db"
   // File type filter
-  bool typeFilter = false;          // CheckBox28
-  std::string typeFilterList;       // Edit1
+  bool typeFilter = false;     // CheckBox28
+  std::string typeFilterList;  // Edit1
   // Name mode
-  bool byHeadLetters = true;        // RadioButton6
-  bool byWordList = false;          // RadioButton8
-  int letterCount = 1;              // UpDown1
-  std::vector<std::string> words;   // Memo1 lines
+  bool byHeadLetters = true;       // RadioButton6
+  bool byWordList = false;         // RadioButton8
+  int letterCount = 1;             // UpDown1
+  std::vector<std::string> words;  // Memo1 lines
   // Type mode
   std::array<TypeCategory, TypeCategoryCount> categories{};
-  bool everyType = false;           // CheckBox13
+  bool everyType = false;  // CheckBox13
   // Size mode
-  int sizeStep = 100;               // UpDown2
-  std::string sizeUnit = "KB";      // ComboBox2 text
+  int sizeStep = 100;           // UpDown2
+  std::string sizeUnit = "KB";  // ComboBox2 text
   // Date mode
-  int fileTimeKind = 2;             // ComboBox3: 0 creation, 1 access, 2 write,
-                                    // 3 taken (a photo's or video's own time, else write)
+  int fileTimeKind = 2;  // ComboBox3: 0 creation, 1 access, 2 write,
+                         // 3 taken (a photo's or video's own time, else write)
   bool byYear = true, byMonth = true, byWeek = false, byDay = true;
   bool byHour = false, withMinute = false, withSecond = false;
-  bool grouped = false;             // CheckBox14
-  bool numberMonth = true;          // CheckBox22
-  bool abbrMonth = false;           // CheckBox23
+  bool grouped = false;     // CheckBox14
+  bool numberMonth = true;  // CheckBox22
+  bool abbrMonth = false;   // CheckBox23
   // Number mode
-  int filesPerFolder = 100;         // UpDown3
-  std::string numberFolderName;     // Edit9
+  int filesPerFolder = 100;      // UpDown3
+  std::string numberFolderName;  // Edit9
   // Preview
-  bool limitPreview = false;        // CheckBox27
-  int previewLimit = 1000;          // UpDown4
+  bool limitPreview = false;  // CheckBox27
+  int previewLimit = 1000;    // UpDown4
   // Transfer
-  bool moveFiles = true;            // CheckBox3
+  bool moveFiles = true;  // CheckBox3
 };
 
 class OptionsSource {

@@ -97,7 +97,8 @@ class PreviewTree::BlockPool {
     const std::lock_guard<std::mutex> lock(m_mutex);
     std::size_t best = m_blocks.size();
     for (std::size_t i = 0; i < m_blocks.size(); ++i) {
-      if (m_blocks[i].size() >= bytes && (best == m_blocks.size() || m_blocks[i].size() < m_blocks[best].size()))
+      if (m_blocks[i].size() >= bytes &&
+          (best == m_blocks.size() || m_blocks[i].size() < m_blocks[best].size()))
         best = i;
     }
     if (best == m_blocks.size()) return {};

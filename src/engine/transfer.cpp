@@ -64,12 +64,13 @@ void Engine::NameProbe::remember() {
 bool Engine::failed(int err, const std::string& source) {
   // An item that vanished since the walk met it was not left behind.
   if (err == ENOENT && !fs::fileExists(source) && !fs::directoryExists(source)) return false;
-  return failedBecause(reasonOf(err));
+  return failedBecause(reasonOf(err), source);
 }
 
-bool Engine::failedBecause(const std::string& reason) {
+bool Engine::failedBecause(const std::string& reason, std::string_view source) {
   ++m_state.FailedCount;
   if (m_state.FirstFailure.empty()) m_state.FirstFailure = reason;
+  report(EngineHost::ItemAction::Failed, source, {}, reason);
   return false;
 }
 
@@ -111,12 +112,13 @@ void Engine::applyOutcomes(const MoveBatch& batch) {
     std::string reason;
     switch (results[i].outcome) {
       case MoveBatch::Outcome::Moved:
+        report(EngineHost::ItemAction::Moved, m.source, m.destination);
         continue;
       case MoveBatch::Outcome::Unknown:
         // Nothing proves that the source lives on: the copy stays, and the
         // journal keeps the move, so Undo can still put it back.
         --m_state.ClassifiedCount;
-        failedBecause(kLeftItsPlace);
+        failedBecause(kLeftItsPlace, m.source);
         continue;
       case MoveBatch::Outcome::NotDurable:
       case MoveBatch::Outcome::RemoveFailed:
@@ -133,7 +135,7 @@ void Engine::applyOutcomes(const MoveBatch& batch) {
     // A copy changed meanwhile stays, and so does its journal record.
     if (fs::removeIfUnchanged(m.destination, m.copy) == 0) m_state.Journal.cancel(m.id);
     --m_state.ClassifiedCount;
-    failedBecause(reason);
+    failedBecause(reason, m.source);
   }
 }
 
@@ -278,7 +280,10 @@ void Engine::finishPendingMoves(bool letEventsRun) {
 bool Engine::TransferItem(const std::string& source, const std::string& destination, ItemKind kind,
                           ItemRef ref) {
   const RunState::FolderId* categoryFolder = std::exchange(m_categoryFolder, nullptr);
-  if (source == destination) return true;
+  if (source == destination) {
+    report(EngineHost::ItemAction::Skipped, source, destination, "already in place");
+    return true;
+  }
   // Only what the walk offered moves: a file only while it is a file (or a
   // link), a folder only while it is a folder. What the walk or the date key
   // saw is taken as it is; what was moved is checked afterwards.
@@ -317,6 +322,8 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
   }
 
   bool ok;
+  m_placedAt.clear();
+  m_placedInBatch = false;
   if (item.type == fs::ItemType::Directory) {
     ok = transferFolder(source, destination, item);
   } else {
@@ -326,6 +333,9 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
   if (ok) {
     ++m_state.ClassifiedCount;
     ++m_state.NumberFolderFill;
+    if (!m_placedInBatch)
+      report(m_state.MoveRun ? EngineHost::ItemAction::Moved : EngineHost::ItemAction::Copied, source,
+             m_placedAt.empty() ? std::string_view(destination) : std::string_view(m_placedAt));
   }
   if (kind == ItemKind::File) checkpoint();
   return ok;
@@ -343,12 +353,18 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
   if (move && !otherVolume) {
     const Step step = moveByRename(source, names, isLink ? 'l' : 'f', item);
     if (step != Step::OtherVolume) {
-      if (step == Step::Done) names.remember();
+      if (step == Step::Done) {
+        names.remember();
+        if (m_listItems) m_placedAt = names.dest;
+      }
       return step == Step::Done;
     }
   }
   ok = isLink ? transferLink(source, names) : transferByCopy(source, names, target);
-  if (ok) names.remember();
+  if (ok) {
+    names.remember();
+    if (m_listItems) m_placedAt = names.dest;
+  }
   return ok;
 }
 
@@ -443,7 +459,7 @@ bool Engine::transferLink(const std::string& source, NameProbe& names) {
   if (rc == ENOENT) return true;  // removed by someone else meanwhile: ours is the one left
   if (rc) {
     if (fs::removeIfUnchanged(names.dest, made) == 0) journal.cancel(id);
-    return rc == ESTALE ? failedBecause(kChangedWhileMoved) : failed(rc, source);
+    return rc == ESTALE ? failedBecause(kChangedWhileMoved, source) : failed(rc, source);
   }
   return true;
 }
@@ -509,6 +525,7 @@ bool Engine::transferByCopy(const std::string& source, NameProbe& names, const R
   pending.copy = made;
   pending.id = id;
   m_pendingMoves.add(std::move(pending), made.dev);
+  m_placedInBatch = true;
   if (m_pendingMoves.full()) startBatchSettle();
   return true;
 }
@@ -552,6 +569,7 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
     const int rc = move ? fs::moveFolderTo(source, target, made, &report, control)
                         : fs::copyFolderTo(source, target, made, control);
     if (rc == 0) {
+      if (m_listItems) m_placedAt = target;
       if (!move) return true;
       fs::ItemStat moved;
       // A rename moved whatever stood at the source just then: it must be
