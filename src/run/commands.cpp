@@ -1,7 +1,9 @@
 #include "run/commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/plain_path.h"
 #include "platform/run_lock.h"
 #include "platform/text.h"
+#include "run/run_history.h"
 #include "run/undo_pass.h"
 
 namespace orvella {
@@ -152,6 +155,12 @@ bool Commands::checkInputs() {
     m_state.MoveRun = m_view.moveSelected();
     removeLeftTemporaries(journalPath());
     std::string error;
+    // The last run stays in the history, for an Undo after this one.
+    if (!history::keepLastRun(m_state.DataFolder, error)) {
+      info("The undo journal could not be written, so nothing was moved or copied.\n" + error,
+           MsgIcon::Warning);
+      return false;
+    }
     if (!m_state.Journal.begin(journalPath(), m_state.MoveRun, &error)) {
       info("The undo journal could not be written, so nothing was moved or copied.\n" + error,
            MsgIcon::Warning);
@@ -252,7 +261,22 @@ void Commands::finishRun(fs::RunLock& lock) {
       m_engine.leaveSettlingAside(m_state.Journal.durableHandle(), lock.takeDescriptor());
     m_engine.finishPendingMoves();
     const bool journalSaved = m_state.Journal.finish() && !m_state.JournalFailed;
-    m_view.setUndoEnabled(true);
+    // A run that transferred nothing is no run to take back: the one before
+    // stays the newest.
+    if (journalSaved && m_state.Journal.transfers() == 0) {
+      fs::deleteFile(journalPath());
+      showUndoTarget();
+    } else {
+      history::forgetOldest(m_state.DataFolder);
+      m_view.setUndoEnabled(true);
+      history::RunInfo run;
+      run.when = static_cast<std::int64_t>(std::time(nullptr));
+      run.moveRun = m_state.MoveRun;
+      run.items = static_cast<std::size_t>(std::max(0, m_state.ClassifiedCount));
+      run.where = m_state.ResultRoot.size() > 1 ? m_state.ResultRoot.substr(0, m_state.ResultRoot.size() - 1)
+                                                : m_state.ResultRoot;
+      m_view.setUndoTip(history::describeLine(run));
+    }
     m_view.processEvents();
     m_view.addToLocationHistory(m_view.locationText());
     std::string count;
@@ -286,6 +310,15 @@ void Commands::finishRun(fs::RunLock& lock) {
   m_view.setStopEnabled(false);
 }
 
+void Commands::showUndoTarget() {
+  const std::string next = history::newestJournal(m_state.DataFolder);
+  m_view.setUndoEnabled(!next.empty());
+  history::RunInfo run;
+  std::string ignored;
+  m_view.setUndoTip(!next.empty() && history::describe(next, run, ignored) ? history::describeLine(run)
+                                                                           : std::string());
+}
+
 void Commands::StopCommand() {
   if (m_desktop.messageBox("Do you want to STOP the operation?", "Confirmation", MsgButtons::YesNo,
                            MsgIcon::Question) == MsgResult::Yes) {
@@ -314,12 +347,21 @@ void Commands::UndoCommand() {
   m_engine.collectLeftBatch();
   fs::RunLock lock;
   if (!takeRunLock(lock)) return;
+  // The newest run not yet taken back; the ones before wait their turn.
+  const std::string journal = history::newestJournal(m_state.DataFolder);
+  if (journal.empty()) {
+    m_view.setUndoEnabled(false);
+    m_desktop.messageBox("There is no run left to take back.", "Information", MsgButtons::Ok,
+                         MsgIcon::Information);
+    return;
+  }
   m_view.setHourglass(true);
   UndoPass pass(m_host);
   UndoPass::Summary summary;
   std::string error;
-  const bool ran = pass.run(journalPath(), summary, error);
+  const bool ran = pass.run(journal, summary, error);
   m_view.setHourglass(false);
+  showUndoTarget();
   if (!ran) {
     // Nothing was touched; the journal and the button stay.
     m_desktop.messageBox("The undo journal could not be used, so nothing was changed.\n" + error,
@@ -327,7 +369,6 @@ void Commands::UndoCommand() {
     return;
   }
   m_view.setStatus(1, "Undo done.");
-  m_view.setUndoEnabled(summary.kept > 0);
   m_desktop.messageBox(undoSummaryText(summary), "Information", MsgButtons::Ok, MsgIcon::Question);
 }
 

@@ -33,6 +33,9 @@ class Commands {
   // Empties the preview and gives it its root: the trimmed location or "[Target Folder]".
   void CreatePreviewRoot();
 
+  // Enables Undo while a run is left to take back, and says which.
+  void showUndoTarget();
+
   Engine& engine() { return m_engine; }
   std::string journalPath() const { return m_state.DataFolder + "undo.udo"; }
 

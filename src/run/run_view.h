@@ -8,7 +8,15 @@
 namespace orvella {
 
 // The fields the commands give the keyboard focus to.
-enum class FocusField { ResultLocation, WordList, Other1Name, Other1List, Other2Name, Other2List, NumberName };
+enum class FocusField {
+  ResultLocation,
+  WordList,
+  Other1Name,
+  Other1List,
+  Other2Name,
+  Other2List,
+  NumberName
+};
 
 class RunView {
  public:
@@ -48,6 +56,9 @@ class RunView {
   virtual void setHourglass(bool on) = 0;
   virtual void setStopEnabled(bool on) = 0;
   virtual void setUndoEnabled(bool on) = 0;
+  // Which run Undo takes back next ("2026-12-16 20:41, 3 items moved to
+  // /home/me/out"), empty when none.
+  virtual void setUndoTip(const std::string& /*text*/) {}
 
   // Preview area.
   virtual void hidePreviewNotice() = 0;  // Panel15

@@ -170,13 +170,13 @@ TEST_F(CommandsFixture, RunMovesFilesWritesTheJournalAndOffersTheLocation) {
   EXPECT_EQ(view.history, std::vector<std::string>{dir / "out"});
 }
 
-TEST_F(CommandsFixture, EmptyRunWritesTheModeLineAlone) {
+TEST_F(CommandsFixture, EmptyRunLeavesNoJournalAndNothingToUndo) {
   view.sources = {dir / "in"};
   view.move = opts.value.moveFiles = false;
   desktop.answers = {MsgResult::Yes, MsgResult::No};
   commands.RunCommand();
-  EXPECT_EQ(journal().modeLine, "Copy Mode");
-  EXPECT_TRUE(journal().transfers.empty());
+  EXPECT_FALSE(exists(state.DataFolder + "undo.udo"));
+  EXPECT_FALSE(view.undoEnabled);
   EXPECT_EQ(view.status[0], "Classify done. 0 files were classified!");
   EXPECT_TRUE(desktop.openedFolders.empty());
 }

@@ -157,13 +157,20 @@ TEST_F(UndoFixture, ATransferCutShortByAKillNeverBegan) {
   EXPECT_EQ(desktop.lastText(), "Undo done.");
 }
 
-TEST_F(UndoFixture, UnreadableJournalSaysSoAndKeepsUndo) {
+TEST_F(UndoFixture, NoRunLeftTurnsUndoOffAndAnUnreadableJournalKeepsIt) {
   view.undoEnabled = true;
   undoNow();  // no journal at all
   ASSERT_EQ(desktop.boxes.size(), 2u);
+  EXPECT_EQ(desktop.lastText(), "There is no run left to take back.");
+  EXPECT_FALSE(view.undoEnabled);
+
+  dir.write("data/undo.udo", "not a journal\n");
+  view.undoEnabled = true;
+  undoNow();
   EXPECT_NE(desktop.lastText().find("undo journal"), std::string::npos);
   EXPECT_TRUE(view.undoEnabled);
   EXPECT_FALSE(view.hourglass);
+  EXPECT_TRUE(exists(state.DataFolder + "undo.udo"));
 }
 
 TEST_F(UndoFixture, NoAnswerDoesNothing) {

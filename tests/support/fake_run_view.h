@@ -22,6 +22,7 @@ struct FakeRunView : RunView {
   bool move = true;
   std::vector<FocusField> focused;
   bool hourglass = false, stopEnabled = false, undoEnabled = false, noticeShown = true;
+  std::string undoTip;
   int previewResets = 0;
   std::string status[2];
 
@@ -49,6 +50,7 @@ struct FakeRunView : RunView {
   void setHourglass(bool on) override { hourglass = on; }
   void setStopEnabled(bool on) override { stopEnabled = on; }
   void setUndoEnabled(bool on) override { undoEnabled = on; }
+  void setUndoTip(const std::string& text) override { undoTip = text; }
   void hidePreviewNotice() override { noticeShown = false; }
   void previewReset() override { ++previewResets; }
   void setStatus(int panel, const std::string& t) override { status[panel] = t; }
