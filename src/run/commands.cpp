@@ -344,6 +344,8 @@ void Commands::UndoCommand() {
     return;
   }
   FlagGuard running(m_state.CommandRunning);
+  m_lastUndoRan = false;
+  m_lastUndo = UndoPass::Summary{};
   m_engine.collectLeftBatch();
   fs::RunLock lock;
   if (!takeRunLock(lock)) return;
@@ -360,6 +362,8 @@ void Commands::UndoCommand() {
   UndoPass::Summary summary;
   std::string error;
   const bool ran = pass.run(journal, summary, error);
+  m_lastUndoRan = ran;
+  m_lastUndo = summary;
   m_view.setHourglass(false);
   showUndoTarget();
   if (!ran) {

@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/run_lock.h"
 #include "run/run_view.h"
+#include "run/undo_pass.h"
 
 namespace orvella {
 
@@ -36,6 +37,10 @@ class Commands {
   // Enables Undo while a run is left to take back, and says which.
   void showUndoTarget();
 
+  // What the last Undo did: whether its journal could be used, and its counts.
+  bool lastUndoRan() const { return m_lastUndoRan; }
+  const UndoPass::Summary& lastUndo() const { return m_lastUndo; }
+
   Engine& engine() { return m_engine; }
   std::string journalPath() const { return m_state.DataFolder + "undo.udo"; }
 
@@ -55,6 +60,8 @@ class Commands {
   EngineHost& m_host;
   Engine m_engine;
   bool m_closePending = false;
+  bool m_lastUndoRan = false;
+  UndoPass::Summary m_lastUndo;
 };
 
 }  // namespace orvella
