@@ -22,6 +22,8 @@
 namespace orvella {
 namespace {
 
+const std::string& dataFolder();
+
 struct MapBackend : SettingsBackend {
   std::map<std::string, std::string> values;
   bool valueExists(const std::string& name) override { return values.count(name) != 0; }
@@ -29,6 +31,7 @@ struct MapBackend : SettingsBackend {
   void writeString(const std::string& name, const std::string& value) override { values[name] = value; }
   void deleteValue(const std::string& name) override { values.erase(name); }
   void sync() override {}
+  std::string folder() override { return dataFolder(); }
 };
 
 // The per-user data folder, made once per process. libFuzzer ends with

@@ -3,6 +3,7 @@
 // tests supply a scripted one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,8 @@ class Desktop {
   virtual ~Desktop() = default;
   // Application-modal box without a parent. `defaultButton` is one of the
   // buttons of `buttons`, or Cancel for the toolkit's own choice.
-  virtual MsgResult messageBox(const std::string& text, const std::string& caption,
-                               MsgButtons buttons, MsgIcon icon,
-                               MsgResult defaultButton = MsgResult::Cancel) = 0;
+  virtual MsgResult messageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                               MsgIcon icon, MsgResult defaultButton = MsgResult::Cancel) = 0;
   // The chosen folder, or empty when cancelled.
   virtual std::string browseForFolder(const std::string& title) = 0;
   // File dialogs. `filter` is in the toolkit's form, e.g. "All Files (*)".
@@ -29,6 +29,13 @@ class Desktop {
   // Asks before replacing an existing file; `defaultSuffix` is added when the name has none.
   virtual std::string saveFile(const std::string& title, const std::string& filter,
                                const std::string& defaultSuffix) = 0;
+  // One line of text asked for in a small dialog that starts with
+  // `initial`; nothing when cancelled. A desktop that cannot ask answers
+  // as if cancelled.
+  virtual std::optional<std::string> askText(const std::string& /*text*/, const std::string& /*caption*/,
+                                             const std::string& /*initial*/) {
+    return std::nullopt;
+  }
   // Never through a command line built from text.
   virtual void openFolder(const std::string& path) = 0;
   virtual void openUrl(const std::string& address) = 0;

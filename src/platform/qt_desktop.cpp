@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -15,44 +17,65 @@ namespace {
 
 QMessageBox::StandardButton toQt(MsgResult r) {
   switch (r) {
-    case MsgResult::Ok: return QMessageBox::Ok;
-    case MsgResult::Yes: return QMessageBox::Yes;
-    case MsgResult::No: return QMessageBox::No;
-    case MsgResult::Abort: return QMessageBox::Abort;
-    case MsgResult::Retry: return QMessageBox::Retry;
-    case MsgResult::Ignore: return QMessageBox::Ignore;
-    case MsgResult::Cancel: break;
+    case MsgResult::Ok:
+      return QMessageBox::Ok;
+    case MsgResult::Yes:
+      return QMessageBox::Yes;
+    case MsgResult::No:
+      return QMessageBox::No;
+    case MsgResult::Abort:
+      return QMessageBox::Abort;
+    case MsgResult::Retry:
+      return QMessageBox::Retry;
+    case MsgResult::Ignore:
+      return QMessageBox::Ignore;
+    case MsgResult::Cancel:
+      break;
   }
   return QMessageBox::NoButton;
 }
 
 MsgResult fromQt(int button) {
   switch (button) {
-    case QMessageBox::Ok: return MsgResult::Ok;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    case QMessageBox::Abort: return MsgResult::Abort;
-    case QMessageBox::Retry: return MsgResult::Retry;
-    case QMessageBox::Ignore: return MsgResult::Ignore;
-    default: return MsgResult::Cancel;
+    case QMessageBox::Ok:
+      return MsgResult::Ok;
+    case QMessageBox::Yes:
+      return MsgResult::Yes;
+    case QMessageBox::No:
+      return MsgResult::No;
+    case QMessageBox::Abort:
+      return MsgResult::Abort;
+    case QMessageBox::Retry:
+      return MsgResult::Retry;
+    case QMessageBox::Ignore:
+      return MsgResult::Ignore;
+    default:
+      return MsgResult::Cancel;
   }
 }
 
 QMessageBox::StandardButtons toQt(MsgButtons b) {
   switch (b) {
-    case MsgButtons::Ok: break;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MsgButtons::Ok:
+      break;
+    case MsgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::AbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon toQt(MsgIcon i) {
   switch (i) {
-    case MsgIcon::Information: break;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
+    case MsgIcon::Information:
+      break;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Warning:
+      return QMessageBox::Warning;
+    case MsgIcon::Error:
+      return QMessageBox::Critical;
   }
   return QMessageBox::Information;
 }
@@ -98,6 +121,19 @@ std::string QtDesktop::saveFile(const std::string& title, const std::string& fil
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? std::string() : fromQString(chosen.first());
+}
+
+std::optional<std::string> QtDesktop::askText(const std::string& text, const std::string& caption,
+                                              const std::string& initial) {
+  QInputDialog dialog(nullptr);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(toQString(caption));
+  dialog.setLabelText(toQString(text));
+  dialog.setTextEchoMode(QLineEdit::Normal);
+  dialog.setTextValue(toQString(initial));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return fromQString(dialog.textValue());
 }
 
 void QtDesktop::openFolder(const std::string& path) {

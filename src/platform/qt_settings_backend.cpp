@@ -46,4 +46,8 @@ void QtSettingsBackend::createKey() {
   QFile(file.filePath()).open(QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
+std::string QtSettingsBackend::folder() {
+  return fromQString(QFileInfo(m_settings->fileName()).absolutePath());
+}
+
 }  // namespace orvella

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QSettings>
-
 #include <memory>
 #include <string>
 
@@ -22,6 +21,7 @@ class QtSettingsBackend : public SettingsBackend {
   void deleteValue(const std::string& name) override;
   void sync() override;
   void createKey() override;
+  std::string folder() override;
 
  private:
   std::unique_ptr<QSettings> m_settings;

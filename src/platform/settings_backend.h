@@ -16,6 +16,9 @@ class SettingsBackend {
   virtual void sync() = 0;
   // Creates the key, empty, when it does not exist yet.
   virtual void createKey() {}
+  // The absolute folder that holds the settings file; the saved profiles
+  // live in its folder "profiles".
+  virtual std::string folder() = 0;
 };
 
 }  // namespace orvella

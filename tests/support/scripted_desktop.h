@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,15 @@ class ScriptedDesktop : public Desktop {
   std::deque<MsgResult> answers;        // next answers to message boxes
   MsgResult fallback = MsgResult::Yes;  // when `answers` is empty (Ok for OK-only boxes)
   std::vector<ShownBox> boxes;
-  std::deque<std::string> folders;      // next folder picker results ("" = cancel)
+  std::deque<std::string> folders;  // next folder picker results ("" = cancel)
   std::deque<std::vector<std::string>> fileLists;
-  std::deque<std::string> files;        // openFile / saveFile results
+  std::deque<std::string> files;  // openFile / saveFile results
   std::vector<std::string> openedFolders, openedUrls;
+  std::deque<std::optional<std::string>> typed;  // next askText answers (nullopt = cancel)
+  std::vector<std::string> asked;                // the texts askText showed
 
-  MsgResult messageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
-                       MsgIcon icon, MsgResult defaultButton) override {
+  MsgResult messageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+                       MsgResult defaultButton) override {
     boxes.push_back({text, caption, buttons, icon, defaultButton});
     if (buttons == MsgButtons::Ok) return MsgResult::Ok;
     if (answers.empty()) return fallback;
@@ -45,7 +48,17 @@ class ScriptedDesktop : public Desktop {
     return r;
   }
   std::string openFile(const std::string&, const std::string&) override { return take(files); }
-  std::string saveFile(const std::string&, const std::string&, const std::string&) override { return take(files); }
+  std::string saveFile(const std::string&, const std::string&, const std::string&) override {
+    return take(files);
+  }
+  std::optional<std::string> askText(const std::string& text, const std::string&,
+                                     const std::string&) override {
+    asked.push_back(text);
+    if (typed.empty()) return std::nullopt;
+    std::optional<std::string> r = typed.front();
+    typed.pop_front();
+    return r;
+  }
   void openFolder(const std::string& path) override { openedFolders.push_back(path); }
   void openUrl(const std::string& address) override { openedUrls.push_back(address); }
 
