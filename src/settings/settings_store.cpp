@@ -2,6 +2,9 @@
 
 #include <limits.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/file_system.h"
 #include "platform/line_file.h"
 #include "platform/text.h"
@@ -17,6 +20,18 @@ constexpr const char* kSourceFile = "Folderlist.txt";
 constexpr const char* kJournalFile = "undo.udo";
 // The date condition's time type, its entry number "0" to "3".
 constexpr const char* kTimeKindValue = "Timetype";
+// The group of the choices earlier versions did not keep.
+constexpr const char* kChoiceGroup = "Choices/";
+// Choices kept in the values and files of earlier versions, not in the group.
+constexpr const char* kStoredElsewhere[] = {"Type.Music.List",   "Type.Image.List",    "Type.Video.List",
+                                            "Type.Program.List", "Type.Document.List", "Type.Other1.Name",
+                                            "Type.Other1.List",  "Type.Other2.Name",   "Type.Other2.List",
+                                            "Date.TimeKind",     "Name.Words",         "Sources"};
+
+bool inChoiceGroup(const std::string& key) {
+  return std::none_of(std::begin(kStoredElsewhere), std::end(kStoredElsewhere),
+                      [&key](const char* other) { return key == other; });
+}
 
 // The most an input field holds: a longer stored value was not written by
 // this program.
@@ -87,8 +102,12 @@ bool SettingsStore::loadListFile(const std::string& path, std::vector<std::strin
 }
 
 StartupValues SettingsStore::load(const std::string& dataFolder) {
-  StartupValues v;
   m_backend.createKey();
+  return readStored(dataFolder, true);
+}
+
+StartupValues SettingsStore::readStored(const std::string& dataFolder, bool tidy) {
+  StartupValues v;
   // A value longer than its field can hold, or a location no path can be,
   // was not written by this program: it is left out, and the person told.
   std::string damaged;
@@ -132,6 +151,8 @@ StartupValues SettingsStore::load(const std::string& dataFolder) {
   for (std::size_t n = 0; m_backend.valueExists(historyName(n)); ++n) {
     if (n <= 9) {
       if (auto entry = read(historyName(n).c_str(), usableLocation)) v.history.push_back(std::move(*entry));
+    } else if (!tidy) {
+      break;
     } else {
       m_backend.deleteValue(historyName(n));
       deleted = true;
@@ -177,6 +198,99 @@ void SettingsStore::save(const ShutdownValues& values, const std::string& dataFo
   const std::size_t k = values.history.size() < 10 ? values.history.size() : 10;
   for (std::size_t j = 0; j < k; ++j) m_backend.writeString(historyName(j), values.history[j]);
   for (std::size_t n = k; m_backend.valueExists(historyName(n)); ++n) m_backend.deleteValue(historyName(n));
+  m_backend.sync();
+}
+
+OptionSet SettingsStore::loadChoices(const std::string& dataFolder, std::vector<OptionProblem>& problems) {
+  const StartupValues v = readStored(dataFolder, false);
+  for (const std::string& problem : v.problems) problems.push_back({0, problem});
+
+  // What the window's start-up makes of the stored values.
+  OptionSet set = OptionSet::defaults();
+  for (std::size_t i = 0; i < v.categoryLists.size(); ++i) {
+    if (v.categoryLists[i]) set.engine.categories[i].list = *v.categoryLists[i];
+  }
+  set.engine.typeFilterList = set.engine.categories[Music].list;
+  for (const auto& [index, other] : {std::pair{Other1, &v.other1}, std::pair{Other2, &v.other2}}) {
+    if (!*other) continue;
+    set.engine.categories[index].list = (*other)->list;
+    // A name the window's name field refuses comes up empty there too.
+    const std::string key = index == Other1 ? "Type.Other1.Name" : "Type.Other2.Name";
+    std::string why;
+    if (!setOption(set, key, valueText((*other)->name), why)) {
+      problems.push_back({0, "The stored name of the " + std::string(index == Other1 ? "first" : "second") +
+                                 " \"Other:\" type was not used: " + why + "."});
+    }
+  }
+  if (v.fileTimeKind) set.engine.fileTimeKind = *v.fileTimeKind;
+  if (v.words) set.engine.words = *v.words;
+
+  // The source list as "Load last list" takes it: whole lines that are
+  // absolute paths.
+  const std::string sourceFile = dataFolder + kSourceFile;
+  if (fs::fileExists(sourceFile)) {
+    std::vector<std::string> lines;
+    std::string error;
+    bool lastLineCut = false;
+    if (!loadListFile(sourceFile, lines, error, &lastLineCut)) {
+      problems.push_back({0, "The saved source list could not be read: " + error});
+    } else {
+      if (lastLineCut) lines.pop_back();
+      std::size_t skipped = lastLineCut ? 1 : 0;
+      for (std::string& line : lines) {
+        if (line.starts_with('/') && usableLocation(line)) {
+          set.sources.push_back(std::move(line));
+        } else {
+          ++skipped;
+        }
+      }
+      if (skipped > 0) {
+        problems.push_back({0, std::to_string(skipped) +
+                                   (skipped == 1 ? " line of the saved source list was skipped: it is"
+                                                 : " lines of the saved source list were skipped: they are") +
+                                   " no whole absolute path."});
+      }
+    }
+  }
+  return readChoiceGroup(std::move(set), problems);
+}
+
+OptionSet SettingsStore::readChoiceGroup(OptionSet base, std::vector<OptionProblem>& problems) {
+  for (const std::string& key : optionKeys()) {
+    const std::string name = kChoiceGroup + key;
+    if (!inChoiceGroup(key) || !m_backend.valueExists(name)) continue;
+    std::string why;
+    if (!setOption(base, key, m_backend.readString(name), why)) {
+      problems.push_back(
+          {0, "The kept choice \"" + key + "\" in the settings file was not used: " + why + "."});
+    }
+  }
+  return base;
+}
+
+void SettingsStore::saveChoices(const OptionSet& set, const std::string& dataFolder) {
+  for (std::size_t i = 0; i < kCategoryValueNames.size(); ++i) {
+    // A list start-up could not use (too long) stays unless another replaces it.
+    std::string read = kCategoryDefaultLists[i];
+    if (m_backend.valueExists(kCategoryValueNames[i])) {
+      std::string stored = m_backend.readString(kCategoryValueNames[i]);
+      if (fitsField(stored)) read = std::move(stored);
+    }
+    if (set.engine.categories[i].list != read)
+      m_backend.writeString(kCategoryValueNames[i], set.engine.categories[i].list);
+  }
+  for (const auto& [index, value] : {std::pair{Other1, "Othertype1"}, std::pair{Other2, "Othertype2"}}) {
+    const TypeCategory& other = set.engine.categories[index];
+    if (!other.name.empty()) m_backend.writeString(value, joinOtherType({other.name, other.list}));
+  }
+  if (set.engine.fileTimeKind >= 0 && set.engine.fileTimeKind <= 3) {
+    m_backend.writeString(kTimeKindValue, std::string(1, static_cast<char>('0' + set.engine.fileTimeKind)));
+  }
+  if (!set.engine.words.empty()) lines::save(dataFolder + kWordFile, set.engine.words);
+  if (!set.sources.empty()) lines::save(dataFolder + kSourceFile, set.sources);
+  for (const std::string& key : optionKeys()) {
+    if (inChoiceGroup(key)) m_backend.writeString(kChoiceGroup + key, optionText(set, key));
+  }
   m_backend.sync();
 }
 

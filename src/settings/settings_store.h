@@ -1,5 +1,8 @@
 // What the program keeps between uses: string values under its settings key
-// and three files in the per-user data folder.
+// and three files in the per-user data folder. The choices of the last use
+// (an OptionSet) are kept there too: those earlier versions stored keep
+// their names and forms, the others are "Choices/<key>" values in the text
+// form of a profile.
 #pragma once
 
 #include <array>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "platform/settings_backend.h"
+#include "settings/option_set.h"
 
 namespace orvella {
 
@@ -15,6 +19,9 @@ namespace orvella {
 // (music, image, video, program, document).
 inline constexpr std::array<const char*, 5> kCategoryValueNames = {"Music", "Image", "Vedio", "Program",
                                                                    "Document"};
+// Their captions in the window, which are also their folder names.
+inline constexpr std::array<const char*, 5> kCategoryCaptions = {"Music files", "Image files", "Vedio files",
+                                                                 "Program files", "Document file"};
 inline constexpr std::array<const char*, 5> kCategoryDefaultLists = {
     "mp3;wma;wav;mid;midi;ac3;ape;ram", "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico",
     "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob", "exe;rar;zip;iso;chm", "txt;doc;pdf;xls;ppt;pps;htm;html;mht"};
@@ -74,10 +81,28 @@ class SettingsStore {
 
   StartupValues load(const std::string& dataFolder);
   void save(const ShutdownValues& values, const std::string& dataFolder);
+
+  // The choices of the last use, for a run that starts from them: what
+  // load() would give the window, the saved source list, and the
+  // "Choices/" values over it; OptionSet::defaults() where nothing is
+  // stored. Only reads (nothing is made or tidied), and needs no window.
+  // What could not be used is in `problems`.
+  OptionSet loadChoices(const std::string& dataFolder, std::vector<OptionProblem>& problems);
+  // Keeps `set` for the next use. The values of earlier versions keep their
+  // rules: an empty "Other:" name, word list or source list never
+  // overwrites what was stored, and a category list is written only when it
+  // differs from what a start would read.
+  void saveChoices(const OptionSet& set, const std::string& dataFolder);
+  // The "Choices/" values read over `base`, which holds what the values of
+  // earlier versions gave (the window's start-up reads those through load()).
+  OptionSet readChoiceGroup(OptionSet base, std::vector<OptionProblem>& problems);
   // One value, written and synced at once.
   void WriteSetting(const std::string& name, const std::string& value);
 
  private:
+  // `tidy`: values past the tenth history entry are removed.
+  StartupValues readStored(const std::string& dataFolder, bool tidy);
+
   SettingsBackend& m_backend;
 };
 

@@ -216,5 +216,92 @@ TEST_F(StoreFixture, CategoryListsAndJournalPresence) {
   EXPECT_TRUE(v.undoExists);
 }
 
+// The choices of the last use, as a command line run reads them: no window,
+// no application object.
+TEST_F(StoreFixture, AFreshAccountHasTheDefaultChoicesAndIsLeftAsItWas) {
+  std::vector<OptionProblem> problems;
+  const OptionSet set = store->loadChoices(data, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(differingOptions(set, OptionSet::defaults()), std::vector<std::string>{});
+  EXPECT_FALSE(exists(settingsFile)) << "reading makes nothing";
+}
+
+TEST_F(StoreFixture, ChoicesComeBackAndEarlierValuesKeepTheirNamesAndForms) {
+  OptionSet set = OptionSet::defaults();
+  set.condition = "type";
+  set.engine.categories[Image].list = "jpg;heic";
+  set.engine.categories[Other1] = {true, "My Raw", "nef;cr2"};
+  set.engine.fileTimeKind = 3;
+  set.engine.words = {"Trip", "", "2014"};
+  set.engine.byWeek = true;
+  set.engine.sizeUnit = "MB";
+  set.engine.typeFilterList = "a\\b\nc";
+  set.sources = {"/srv/b", "/srv/\xFF"};
+  set.location = "/srv/sorted";
+  store->saveChoices(set, data);
+
+  // Where earlier versions look for them, in their forms.
+  EXPECT_EQ(backend->readString("Image"), "jpg;heic");
+  EXPECT_FALSE(backend->valueExists("Music")) << "an unchanged list is not written";
+  EXPECT_EQ(backend->readString("Othertype1"), "\"My Raw\" nef;cr2");
+  EXPECT_EQ(backend->readString("Timetype"), "3");
+  EXPECT_EQ(test::readFile(data + "Wordfilter.txt"), "Trip\r\n\r\n2014\r\n");
+  EXPECT_EQ(test::readFile(data + "Folderlist.txt"), "/srv/b\r\n/srv/\xFF\r\n");
+  // The rest beside them, in the profile's text forms.
+  EXPECT_EQ(backend->readString("Choices/Condition"), "type");
+  EXPECT_EQ(backend->readString("Choices/Date.ByWeek"), "true");
+  EXPECT_EQ(backend->readString("Choices/Filter.List"), "a\\\\b\\nc");
+  EXPECT_FALSE(backend->valueExists("Choices/Type.Image.List"));
+  EXPECT_FALSE(backend->valueExists("Choices/Sources"));
+
+  restart();
+  std::vector<OptionProblem> problems;
+  const OptionSet back = store->loadChoices(data, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(differingOptions(set, back), std::vector<std::string>{});
+  EXPECT_EQ(back.sources, set.sources);
+
+  // Empty input never overwrites a stored "Other:" type, word list or source list.
+  OptionSet emptied = back;
+  emptied.engine.categories[Other1] = {false, "", ""};
+  emptied.engine.words.clear();
+  emptied.sources.clear();
+  store->saveChoices(emptied, data);
+  restart();
+  const OptionSet kept = store->loadChoices(data, problems);
+  EXPECT_EQ(differingOptions(back, kept), (std::vector<std::string>{"Type.Other1.Checked"}));
+}
+
+// Values that were not written by this program: each passed over and
+// named, the others used, nothing in the file changed by reading.
+TEST_F(StoreFixture, DamagedStoredChoicesArePassedOverOneByOne) {
+  backend->writeString("Choices/Size.Step", "250");
+  backend->writeString("Choices/Date.ByWeek", "sometimes");
+  backend->writeString("Choices/Location", "/a\\x00b");
+  backend->writeString("Choices/Cloud.Account", "me");  // a later version's
+  backend->writeString("Othertype2", "a:b zip");
+  backend->writeString("Music", std::string(1 << 20, 'b'));
+  backend->writeString("Folder0", "/kept");
+  backend->sync();
+  home.write("share/Quenbrook/Orvella/Folderlist.txt", "/a\r\nrelative\r\n/b\r\n/cut");
+  restart();
+  std::vector<OptionProblem> problems;
+  const OptionSet set = store->loadChoices(data, problems);
+  EXPECT_EQ(set.engine.sizeStep, 250);
+  EXPECT_EQ(set.engine.categories[Other2].list, "zip");
+  EXPECT_EQ(differingOptions(OptionSet::defaults(), set),
+            (std::vector<std::string>{"Type.Other2.List", "Size.Step", "Sources"}));
+  EXPECT_EQ(set.sources, (std::vector<std::string>{"/a", "/b"}));
+  std::string told;
+  for (const OptionProblem& p : problems) told += p.text + "\n";
+  for (const char* part :
+       {"Music", "\"Other:\"", "Date.ByWeek", "Location", "2 lines of the saved source list"}) {
+    EXPECT_NE(told.find(part), std::string::npos) << part << " in:\n" << told;
+  }
+  EXPECT_EQ(problems.size(), 5u) << told;
+  EXPECT_EQ(backend->readString("Music").size(), 1u << 20);
+  EXPECT_EQ(backend->readString("Folder0"), "/kept");
+}
+
 }  // namespace
 }  // namespace orvella
