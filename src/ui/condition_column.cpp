@@ -141,6 +141,15 @@ void ConditionColumn::writeOptions(EngineOptions& options) const {
   m_optionsPanel->writeOptions(options);
 }
 
+void ConditionColumn::readOptions(const EngineOptions& options) {
+  m_namePanel->readOptions(options);
+  m_typePanel->readOptions(options);
+  m_sizePanel->readOptions(options);
+  m_datePanel->readOptions(options);
+  m_numberPanel->readOptions(options);
+  m_optionsPanel->readOptions(options);
+}
+
 QSize ConditionColumn::sizeHint() const {
   // Hidden panels count too, so the column keeps its width from one
   // condition to the next; a panel taller than the room left gets a scroll

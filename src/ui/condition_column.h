@@ -41,6 +41,8 @@ class ConditionColumn : public Region {
   NumberConditionPanel& numberPanel() const { return *m_numberPanel; }
   OptionsPanel& optionsPanel() const { return *m_optionsPanel; }
   void writeOptions(EngineOptions& options) const;
+  // Every panel shows its part of `options`.
+  void readOptions(const EngineOptions& options);
   // A number still being typed into an up-down is taken, brought into range.
   void settleTypedNumbers();
 

@@ -22,9 +22,9 @@ DateConditionPanel::DateConditionPanel(QWidget* parent) : QFrame(parent) {
   m_withSecondBox = makeCheckBox(this, "CheckBox21", "include second");
   m_withSecondBox->hide();
   m_timeKindLabel = makeLabel(this, "Label8", "Select a file time type: ");
-  m_timeKindList =
-      new FixedListBox(this, "ComboBox3", {"Creation Time", "Last Access Time", "Last Write Time", "Date Taken"}, 2,
-                       m_timeKindLabel, m_timeKindLabel->text());
+  m_timeKindList = new FixedListBox(this, "ComboBox3",
+                                    {"Creation Time", "Last Access Time", "Last Write Time", "Date Taken"}, 2,
+                                    m_timeKindLabel, m_timeKindLabel->text());
   m_groupedBox = makeCheckBox(this, "CheckBox14", "Grouped subfolders");
   m_numberMonthBox =
       makeCheckBox(this, "CheckBox22", "Use number Month", "Use number of month and weekday", true);
@@ -74,6 +74,21 @@ void DateConditionPanel::writeOptions(EngineOptions& options) const {
   options.grouped = m_groupedBox->isChecked();
   options.numberMonth = m_numberMonthBox->isChecked();
   options.abbrMonth = m_abbrMonthBox->isChecked();
+}
+
+void DateConditionPanel::readOptions(const EngineOptions& options) {
+  setFileTimeKind(options.fileTimeKind);
+  m_byYearBox->setChecked(options.byYear);
+  m_byMonthBox->setChecked(options.byMonth);
+  m_byWeekBox->setChecked(options.byWeek);
+  m_byDayBox->setChecked(options.byDay);
+  m_byHourBox->setChecked(options.byHour);
+  m_withMinuteBox->setChecked(options.withMinute);
+  m_withSecondBox->setChecked(options.withSecond);
+  m_groupedBox->setChecked(options.grouped);
+  // Each clears the other as it is ticked: the one ticked last stays.
+  m_numberMonthBox->setChecked(options.numberMonth);
+  m_abbrMonthBox->setChecked(options.abbrMonth);
 }
 
 int DateConditionPanel::fileTimeKind() const { return m_timeKindList->currentIndex(); }

@@ -20,6 +20,7 @@ class DateConditionPanel : public QFrame {
   explicit DateConditionPanel(QWidget* parent);
 
   void writeOptions(EngineOptions& options) const;
+  void readOptions(const EngineOptions& options);
   // Which time the levels are made from: the entry of the time type list,
   // kept between uses of the program.
   int fileTimeKind() const;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/file_system.h"
 #include "platform/qt_text.h"
 #include "ui/change_types_dialog.h"
 #include "ui/condition_column.h"
@@ -41,6 +43,23 @@ namespace orvella {
 namespace {
 const QSize kDesignSize(904, 604);
 constexpr int kSourcePaneHeight = 219;
+// A message lists at most so many passed-over lines; a count stands for the rest.
+constexpr std::size_t kProblemsShown = 12;
+
+// One message for everything that was passed over.
+std::string problemsText(std::string heading, const std::vector<OptionProblem>& problems) {
+  for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) heading += "\n" + problems[i].text;
+  if (problems.size() > kProblemsShown) {
+    heading += "\n... and " + std::to_string(problems.size() - kProblemsShown) + " more.";
+  }
+  return heading;
+}
+
+std::string trimmedBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 }  // namespace
 
 MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& settings, std::string appDataHome,
@@ -149,6 +168,7 @@ void MainWindow::connectRegions() {
   connect(m_toolbar->removeButton(), &QToolButton::clicked, m_sources, &SourceListPane::removeSelected);
   connect(m_toolbar->undoButton(), &QToolButton::clicked, this, &MainWindow::onUndoClicked);
   connect(m_toolbar->helpButton(), &QToolButton::clicked, this, &MainWindow::onHelpClicked);
+  connect(m_toolbar->profilesMenu(), &QMenu::aboutToShow, this, &MainWindow::onProfilesMenuShown);
   connect(m_toolbar->closeButton(), &QToolButton::clicked, this, &QWidget::close);
 
   connect(m_sources, &SourceListPane::canRemoveChanged, m_toolbar->removeButton(), &QToolButton::setEnabled);
@@ -202,6 +222,39 @@ void MainWindow::startUp() {
   for (const std::string& problem : v.problems) {
     m_desktop.messageBox(problem, "Information", MsgButtons::Ok, MsgIcon::Warning);
   }
+
+  // The other choices of the last use, over what the values above gave.
+  // The source list stays as it was: the saved one is offered, as ever.
+  std::vector<OptionProblem> choiceProblems;
+  applyChoices(m_store.readChoiceGroup(currentChoices(), choiceProblems));
+  if (!choiceProblems.empty()) {
+    m_desktop.messageBox(
+        problemsText("Some choices kept from the last use could not be used:", choiceProblems), "Information",
+        MsgButtons::Ok, MsgIcon::Warning);
+  }
+}
+
+OptionSet MainWindow::currentChoices() {
+  m_conditions->settleTypedNumbers();
+  OptionSet set;
+  set.condition = m_state.ClassificationMode;
+  m_conditions->writeOptions(set.engine);
+  set.sources = m_sources->paths();
+  set.location = fromQString(m_location->text());
+  return set;
+}
+
+void MainWindow::applyChoices(const OptionSet& set) {
+  // The condition first: under the size condition the options panel then
+  // keeps the folder options cleared.
+  m_modeTree->selectCondition(set.condition);
+  m_conditions->readOptions(set.engine);
+  if (set.sources != m_sources->paths()) m_sources->setPaths(set.sources);
+  const QString location = toQString(set.location);
+  if (location != m_location->text()) {
+    m_location->setText(location);
+    m_preview->renameRoot(location);
+  }
 }
 
 void MainWindow::saveSettings() {
@@ -228,6 +281,7 @@ void MainWindow::saveSettings() {
   v.sources = m_sources->paths();
   for (const QString& entry : m_location->history()) v.history.push_back(fromQString(entry));
   m_store.save(v, m_state.DataFolder);
+  m_store.saveChoices(currentChoices(), m_state.DataFolder);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -285,6 +339,102 @@ void MainWindow::onHelpClicked() {
     address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toStdString();
   }
   m_desktop.openUrl(address);
+}
+
+// ---------------------------------------------------------------------------
+// Profiles
+
+std::string MainWindow::settingsFolder() const {
+  std::string folder = m_settings.folder();
+  return folder.starts_with('/') ? folder : std::string();
+}
+
+void MainWindow::onProfilesMenuShown() {
+  QMenu* menu = m_toolbar->profilesMenu();
+  menu->clear();
+  QAction* save = menu->addAction(QStringLiteral("Save as profile\u2026"));
+  save->setObjectName(latin("SaveProfile1"));
+  connect(save, &QAction::triggered, this, &MainWindow::onSaveProfileClicked);
+  menu->addSeparator();
+  const std::string folder = settingsFolder();
+  const std::vector<std::string> names = folder.empty() ? std::vector<std::string>() : profileNames(folder);
+  if (names.empty()) {
+    QAction* none = menu->addAction(latin("No saved profiles"));
+    none->setObjectName(latin("NoProfiles1"));
+    none->setEnabled(false);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // "&" in a name is shown, not taken as a shortcut mark.
+    QAction* load = menu->addAction(toQString(names[i]).replace(QLatin1Char('&'), latin("&&")));
+    load->setObjectName(latin("LoadProfile") + QString::number(i + 1));
+    connect(load, &QAction::triggered, this, [this, name = names[i]] { loadProfileNamed(name); });
+  }
+}
+
+void MainWindow::onSaveProfileClicked() {
+  const std::string folder = settingsFolder();
+  if (folder.empty()) {
+    m_desktop.messageBox("The folder of the settings file is not known, so no profile can be saved.",
+                         "Orvella", MsgButtons::Ok, MsgIcon::Error);
+    return;
+  }
+  const OptionSet set = currentChoices();
+  std::string name = m_lastProfileName;
+  for (;;) {
+    const std::optional<std::string> typed =
+        m_desktop.askText("Name of the profile:", "Save as profile", name);
+    if (!typed) return;
+    name = trimmedBlanks(*typed);
+    std::string why;
+    if (validProfileName(name, why)) break;
+    m_desktop.messageBox(why + " Please choose another name.", "Information", MsgButtons::Ok,
+                         MsgIcon::Warning);
+  }
+  const std::string path = profilePath(folder, name);
+  if (fs::fileExists(path) || fs::directoryExists(path)) {
+    const MsgResult replace =
+        m_desktop.messageBox("A profile named \"" + name + "\" exists already. Replace it?", "Confirmation",
+                             MsgButtons::YesNo, MsgIcon::Question, MsgResult::No);
+    if (replace != MsgResult::Yes) return;
+  }
+  std::string error;
+  if (!saveProfile(path, set, error)) {
+    m_desktop.messageBox(error, "Orvella", MsgButtons::Ok, MsgIcon::Error);
+    return;
+  }
+  m_lastProfileName = name;
+}
+
+void MainWindow::loadProfileNamed(const std::string& name) {
+  if (m_commands->commandRunning()) {
+    m_desktop.messageBox("A profile can be loaded once the command under way has finished.", "Information",
+                         MsgButtons::Ok, MsgIcon::Information);
+    return;
+  }
+  OptionSet loaded;
+  std::vector<OptionProblem> problems;
+  std::string error;
+  const std::string folder = settingsFolder();
+  if (folder.empty()) {
+    error = "the folder of the settings file is not known.";
+  } else if (loadProfile(profilePath(folder, name), currentChoices(), loaded, problems, error)) {
+    error.clear();
+  } else if (error.empty()) {
+    error = "it could not be read.";
+  }
+  if (!error.empty()) {
+    m_desktop.messageBox("The profile \"" + name + "\" could not be loaded: " + error, "Information",
+                         MsgButtons::Ok, MsgIcon::Warning);
+    return;
+  }
+  applyChoices(loaded);
+  m_lastProfileName = name;
+  if (!problems.empty()) {
+    m_desktop.messageBox(
+        problemsText("The profile \"" + name + "\" was loaded. What could not be used was passed over:",
+                     problems),
+        "Information", MsgButtons::Ok, MsgIcon::Information);
+  }
 }
 
 void MainWindow::afterCommand() {

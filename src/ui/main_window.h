@@ -1,7 +1,9 @@
 // The main window: the mode tree, the condition column, the toolbar, the
 // source list, the result location row, the preview and the status bar,
 // each a region of its own. The window wires them to the commands, runs
-// start-up and shutdown, and owns no region's insides. The commands and the
+// start-up and shutdown, and owns no region's insides. Every choice it
+// shows is one OptionSet: kept from one use to the next, and saved and
+// loaded as profiles. The commands and the
 // engine read the regions through the adapters RunView, OptionsSource and
 // EngineHost when they need a value.
 #pragma once
@@ -14,6 +16,7 @@
 #include "platform/desktop.h"
 #include "platform/settings_backend.h"
 #include "run/commands.h"
+#include "settings/option_set.h"
 #include "settings/settings_store.h"
 
 class QSplitter;
@@ -53,6 +56,13 @@ class MainWindow : public QWidget {
   EngineHost& engineHost();
   PreviewModel& previewModel();
   ChangeTypesDialog& changeTypesDialog() { return *m_changeTypesDialog; }
+  // Every choice the window shows, as one set; a number still being typed
+  // into an up-down is taken first.
+  OptionSet currentChoices();
+  // Shows `set` in every region: the condition's node and panel, the
+  // panels' options, the source list and the result location.
+  void applyChoices(const OptionSet& set);
+
   QString statusText(int panel) const;
   int statusPanelWidth(int panel) const;
   const QString& customTypeList() const;
@@ -72,6 +82,12 @@ class MainWindow : public QWidget {
   void onPreviewClicked();
   void onUndoClicked();
   void onHelpClicked();
+  // The Profiles menu lists the saved profiles each time it opens.
+  void onProfilesMenuShown();
+  void onSaveProfileClicked();
+  void loadProfileNamed(const std::string& name);
+  // The absolute folder of the settings file, or empty when it is not known.
+  std::string settingsFolder() const;
   void afterCommand();
 
   RunState& m_state;
@@ -96,6 +112,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<WindowRunView> m_runView;
   std::unique_ptr<Commands> m_commands;
 
+  std::string m_lastProfileName;  // offered when the next profile is saved
   bool m_started = false;
   bool m_closed = false;
   bool m_closeWhenDone = false;  // closing was asked for while a command ran

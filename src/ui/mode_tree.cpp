@@ -48,19 +48,21 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
   m_root->setIcon(0, onSquare(themedIcon("system-file-manager", QStyle::SP_DirIcon), kIconSide));
   struct Node {
     const char* caption;
+    const char* mode;
     const char* theme;
     QStyle::StandardPixmap fallback;
   };
   static const Node nodes[] = {
-      {"by file date", "x-office-calendar", QStyle::SP_FileDialogDetailedView},
-      {"by file name", "accessories-text-editor", QStyle::SP_FileDialogListView},
-      {"by file number", "format-justify-fill", QStyle::SP_FileDialogInfoView},
-      {"by file type", "text-x-generic", QStyle::SP_FileIcon},
-      {"by file size", "drive-harddisk", QStyle::SP_DriveHDIcon},
+      {"by file date", "date", "x-office-calendar", QStyle::SP_FileDialogDetailedView},
+      {"by file name", "name", "accessories-text-editor", QStyle::SP_FileDialogListView},
+      {"by file number", "number", "format-justify-fill", QStyle::SP_FileDialogInfoView},
+      {"by file type", "type", "text-x-generic", QStyle::SP_FileIcon},
+      {"by file size", "size", "drive-harddisk", QStyle::SP_DriveHDIcon},
   };
   for (const Node& n : nodes) {
     auto* item = new QTreeWidgetItem(m_root, {latin(n.caption)});
     item->setIcon(0, onSquare(themedIcon(n.theme, n.fallback), kIconSide));
+    m_modeNodes.emplace_back(n.mode, item);
   }
   m_dateNode = m_root->child(0);
   m_root->setExpanded(true);
@@ -72,6 +74,15 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
 void ModeTree::selectDateNode() {
   m_root->setExpanded(true);
   setCurrentItem(m_dateNode);
+}
+
+void ModeTree::selectCondition(const std::string& mode) {
+  m_root->setExpanded(true);
+  QTreeWidgetItem* node = m_root;
+  for (const auto& [nodeMode, item] : m_modeNodes) {
+    if (nodeMode == mode) node = item;
+  }
+  setCurrentItem(node);
 }
 
 QSize ModeTree::sizeHint() const {

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QTreeWidget>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orvella {
 
@@ -16,6 +19,9 @@ class ModeTree : public QTreeWidget {
 
   // What start-up chooses: the "by file date" node.
   void selectDateNode();
+  // The node of a condition's mode ("name", "type", "size", "date",
+  // "number"); the root for "" or a mode no node has.
+  void selectCondition(const std::string& mode);
 
   // Wide enough for its captions, at least the design width.
   QSize sizeHint() const override;
@@ -35,6 +41,7 @@ class ModeTree : public QTreeWidget {
 
   QTreeWidgetItem* m_root = nullptr;
   QTreeWidgetItem* m_dateNode = nullptr;
+  std::vector<std::pair<std::string, QTreeWidgetItem*>> m_modeNodes;
 };
 
 }  // namespace orvella

@@ -93,6 +93,19 @@ void NameConditionPanel::writeOptions(EngineOptions& options) const {
   options.words = wordLines();
 }
 
+void NameConditionPanel::readOptions(const EngineOptions& options) {
+  m_readingOptions = true;
+  // The engine tries head letters first.
+  if (options.byWordList && !options.byHeadLetters) {
+    m_wordListButton->setChecked(true);
+  } else {
+    m_headLettersButton->setChecked(true);
+  }
+  m_readingOptions = false;
+  m_letterCountBox->setValue(options.letterCount);
+  if (options.words != wordLines()) setWordLines(options.words);
+}
+
 void NameConditionPanel::onHeadLettersToggled(bool on) {
   if (on) {
     // The lines stay for when the word list is chosen again.
@@ -106,7 +119,7 @@ void NameConditionPanel::onHeadLettersToggled(bool on) {
 void NameConditionPanel::onWordListToggled(bool on) {
   if (on) {
     m_wordListEdit->setEnabled(true);
-    m_wordListEdit->setFocus();
+    if (!m_readingOptions) m_wordListEdit->setFocus();
     m_saveWordsButton->setEnabled(true);
     m_loadWordsButton->setEnabled(true);
   }

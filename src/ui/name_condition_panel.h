@@ -31,6 +31,9 @@ class NameConditionPanel : public QFrame {
   bool wordListEmptiedByUser() const { return m_emptiedByUser; }
   void focusWordList();
   void writeOptions(EngineOptions& options) const;
+  // Shows `options` (the way, the number of letters, the words) as code
+  // does: not as the person's edit.
+  void readOptions(const EngineOptions& options);
 
  Q_SIGNALS:
   void optionsChanged();
@@ -44,6 +47,7 @@ class NameConditionPanel : public QFrame {
 
   Desktop& m_desktop;
   bool m_settingWords = false;
+  bool m_readingOptions = false;
   bool m_emptiedByUser = false;
 
   QRadioButton* m_headLettersButton = nullptr;

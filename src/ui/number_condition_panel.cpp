@@ -42,4 +42,10 @@ void NumberConditionPanel::writeOptions(EngineOptions& options) const {
   options.numberFolderName = fromQString(m_folderNameEdit->text());
 }
 
+void NumberConditionPanel::readOptions(const EngineOptions& options) {
+  m_filesPerFolderBox->setValue(options.filesPerFolder);
+  const QString name = toQString(options.numberFolderName);
+  if (m_folderNameEdit->text() != name) m_folderNameEdit->setText(name);
+}
+
 }  // namespace orvella

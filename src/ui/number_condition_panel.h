@@ -21,6 +21,7 @@ class NumberConditionPanel : public QFrame {
 
   QLineEdit* folderNameField() const { return m_folderNameEdit; }
   void writeOptions(EngineOptions& options) const;
+  void readOptions(const EngineOptions& options);
 
  Q_SIGNALS:
   void optionsChanged();

@@ -134,6 +134,21 @@ void OptionsPanel::writeOptions(EngineOptions& options) const {
   options.moveFiles = m_moveBox->isChecked();
 }
 
+void OptionsPanel::readOptions(const EngineOptions& options) {
+  m_moveBox->setChecked(options.moveFiles);
+  m_includeSubfoldersBox->setChecked(options.includeSubfolders);
+  m_includeFolderNameBox->setChecked(options.includeFolderName && !m_folderOptionsRefused);
+  m_onlySubfoldersBox->setChecked(options.onlySubfolders && !m_folderOptionsRefused);
+  m_excludeShortcutBox->setChecked(options.excludeShortcut);
+  m_excludeFolderInfoBox->setChecked(options.excludeFolderInfo);
+  m_excludeThumbsBox->setChecked(options.excludeThumbs);
+  m_limitPreviewBox->setChecked(options.limitPreview);
+  m_previewLimitBox->setValue(options.previewLimit);
+  m_filterBox->setChecked(options.typeFilter);
+  if (m_filterEdit->text() != toQString(options.typeFilterList))
+    setFilterText(toQString(options.typeFilterList));
+}
+
 void OptionsPanel::onFolderOptionToggled(QCheckBox* box, bool on) {
   if (!on || !m_folderOptionsRefused) return;
   m_desktop.messageBox("Do not support folder size.", "Information", MsgButtons::Ok, MsgIcon::Information);

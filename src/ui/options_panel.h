@@ -43,6 +43,9 @@ class OptionsPanel : public Region {
   // The person emptied the "Custom Files" list: the stored one goes at shutdown.
   bool customListEmptiedByUser() const { return m_customEmptiedByUser && m_customTypeList.isEmpty(); }
   void writeOptions(EngineOptions& options) const;
+  // Shows `options`; under the size condition the folder options stay
+  // cleared, without the message a click gets.
+  void readOptions(const EngineOptions& options);
 
  Q_SIGNALS:
   void optionsChanged();

@@ -39,4 +39,10 @@ void SizeConditionPanel::writeOptions(EngineOptions& options) const {
   options.sizeUnit = fromQString(m_unitList->currentText());
 }
 
+void SizeConditionPanel::readOptions(const EngineOptions& options) {
+  m_stepBox->setValue(options.sizeStep);
+  const int unit = m_unitList->findText(toQString(options.sizeUnit), Qt::MatchFixedString);
+  if (unit >= 0) m_unitList->setCurrentIndex(unit);
+}
+
 }  // namespace orvella

@@ -21,6 +21,7 @@ class SizeConditionPanel : public QFrame {
   int stepPosition() const;
   int unitIndex() const;
   void writeOptions(EngineOptions& options) const;
+  void readOptions(const EngineOptions& options);
 
  Q_SIGNALS:
   void optionsChanged();

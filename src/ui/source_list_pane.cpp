@@ -204,6 +204,13 @@ bool SourceListPane::addSource(const std::string& path, bool skipDuplicate) {
   return true;
 }
 
+void SourceListPane::setPaths(const std::vector<std::string>& paths) {
+  m_list->clear();
+  setCanRemove(false);
+  for (const std::string& path : paths) addSource(path, true);
+  if (count() > 0) m_notice->hide();
+}
+
 void SourceListPane::addFolder() {
   const std::string path = m_desktop.browseForFolder("Add a folder to list");
   if (path.empty()) return;

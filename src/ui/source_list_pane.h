@@ -37,6 +37,10 @@ class SourceListPane : public QWidget {
   // Start-up found a saved list: "Load last list" is offered.
   void offerLastList();
 
+  // The list holds `paths` (absolute ones; others are left out) and nothing
+  // else.
+  void setPaths(const std::vector<std::string>& paths);
+
   void addFolder();
   void addFiles();
   void removeSelected();

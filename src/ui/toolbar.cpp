@@ -1,6 +1,7 @@
 #include "ui/toolbar.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 
 #include "platform/icons.h"
@@ -80,6 +81,8 @@ Toolbar::Toolbar(QWidget* parent) : Region(parent, "Panel3", QSize(0, kDesignHei
        QStyle::SP_TrashIcon},
       {&Toolbar::m_undoButton, "SpeedButton10", "Undo", "Undo the last operation", false, 48,
        Look::PurpleBold15, "edit-undo", QStyle::SP_ArrowBack},
+      {&Toolbar::m_profilesButton, "SpeedButton14", "Profiles", "Profiles: save the choices, or load them",
+       true, 0, Look::Window, "document-properties", QStyle::SP_FileDialogInfoView},
       {&Toolbar::m_helpButton, "SpeedButton13", "Help", "Read help ", true, 48, Look::Purple15,
        "help-contents", QStyle::SP_DialogHelpButton},
       {&Toolbar::m_closeButton, "SpeedButton8", "Close", "Exit", true, 48, Look::Window, "application-exit",
@@ -103,6 +106,15 @@ Toolbar::Toolbar(QWidget* parent) : Region(parent, "Panel3", QSize(0, kDesignHei
     row->addWidget(button);
   }
   row->addStretch(1);
+
+  // Opens at a click, and from the keyboard with Space once Tab reached it.
+  m_profilesMenu = new QMenu(m_profilesButton);
+  m_profilesMenu->setObjectName(latin("PopupMenu3"));
+  m_profilesButton->setMenu(m_profilesMenu);
+  m_profilesButton->setPopupMode(QToolButton::InstantPopup);
+  // A picture with the menu's arrow: the window keeps its design width.
+  m_profilesButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  m_profilesButton->setFocusPolicy(Qt::TabFocus);
 }
 
 }  // namespace orvella

@@ -1,10 +1,12 @@
 // The row of flat buttons above the source list: Run, Stop, Preview,
-// Folder, Files, Remove, Undo, Help and Close, each a picture above its
-// caption. The main window connects them to what they do.
+// Folder, Files, Remove, Undo, Profiles, Help and Close, each a picture
+// above its caption. Profiles opens its menu (the window fills it as it
+// opens); the main window connects the others to what they do.
 #pragma once
 
 #include "ui/controls.h"
 
+class QMenu;
 class QToolButton;
 
 namespace orvella {
@@ -22,6 +24,8 @@ class Toolbar : public Region {
   QToolButton* addFilesButton() const { return m_addFilesButton; }
   QToolButton* removeButton() const { return m_removeButton; }
   QToolButton* undoButton() const { return m_undoButton; }
+  QToolButton* profilesButton() const { return m_profilesButton; }
+  QMenu* profilesMenu() const { return m_profilesMenu; }
   QToolButton* helpButton() const { return m_helpButton; }
   QToolButton* closeButton() const { return m_closeButton; }
 
@@ -33,6 +37,8 @@ class Toolbar : public Region {
   QToolButton* m_addFilesButton = nullptr;
   QToolButton* m_removeButton = nullptr;
   QToolButton* m_undoButton = nullptr;
+  QToolButton* m_profilesButton = nullptr;
+  QMenu* m_profilesMenu = nullptr;
   QToolButton* m_helpButton = nullptr;
   QToolButton* m_closeButton = nullptr;
 };

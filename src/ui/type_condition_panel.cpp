@@ -26,20 +26,19 @@ TypeConditionPanel::TypeConditionPanel(QWidget* parent, Desktop& desktop, Settin
 
   struct Row {
     const char* box;
-    const char* caption;
     const char* change;
   };
-  static const Row rows[] = {{"CheckBox10", "Music files", "Button4"},
-                             {"CheckBox7", "Image files", "Button5"},
-                             {"CheckBox6", "Vedio files", "Button6"},
-                             {"CheckBox9", "Program files", "Button7"},
-                             {"CheckBox8", "Document file", "Button8"}};
+  static const Row rows[] = {{"CheckBox10", "Button4"},
+                             {"CheckBox7", "Button5"},
+                             {"CheckBox6", "Button6"},
+                             {"CheckBox9", "Button7"},
+                             {"CheckBox8", "Button8"}};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    m_categoryBoxes[i] = makeCheckBox(this, rows[i].box, rows[i].caption, kCategoryDefaultLists[i]);
+    m_categoryBoxes[i] = makeCheckBox(this, rows[i].box, kCategoryCaptions[i], kCategoryDefaultLists[i]);
     showToolTipAsPlainText(m_categoryBoxes[i]);
     m_categoryBoxes[i]->installEventFilter(this);
     m_changeButtons[i] = makePushButton(this, rows[i].change, "Change", true);
-    m_changeButtons[i]->setAccessibleDescription(latin(rows[i].caption));
+    m_changeButtons[i]->setAccessibleDescription(latin(kCategoryCaptions[i]));
     const int row = static_cast<int>(i);
     grid->addWidget(m_categoryBoxes[i], row, 0, 1, 2);
     grid->addWidget(m_changeButtons[i], row, 2);
@@ -138,6 +137,25 @@ void TypeConditionPanel::writeOptions(EngineOptions& options) const {
                                                         fromQString(row.list->text())};
   }
   options.everyType = m_everyTypeBox->isChecked();
+}
+
+void TypeConditionPanel::readOptions(const EngineOptions& options) {
+  for (std::size_t i = 0; i < m_categoryBoxes.size(); ++i) {
+    const TypeCategory& category = options.categories[i];
+    m_categoryBoxes[i]->setChecked(category.checked);
+    m_categoryBoxes[i]->setText(toQString(category.name));
+    setCategoryList(static_cast<int>(i), toQString(category.list));
+  }
+  for (const int which : {1, 2}) {
+    const TypeCategory& category = options.categories[which == 1 ? Other1 : Other2];
+    other(which).box->setChecked(category.checked);
+    if (otherName(which) != toQString(category.name)) setOtherName(which, toQString(category.name));
+    if (otherList(which) != toQString(category.list)) {
+      setOtherList(which, toQString(category.list));
+      other(which).list->setCursorPosition(0);
+    }
+  }
+  m_everyTypeBox->setChecked(options.everyType);
 }
 
 bool TypeConditionPanel::eventFilter(QObject* watched, QEvent* event) {

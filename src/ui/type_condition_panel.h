@@ -46,6 +46,8 @@ class TypeConditionPanel : public QFrame {
 
   bool anyBuiltInTypeChecked() const;
   void writeOptions(EngineOptions& options) const;
+  // Shows every category of `options`: ticks, captions, names and lists.
+  void readOptions(const EngineOptions& options);
 
  Q_SIGNALS:
   void optionsChanged();

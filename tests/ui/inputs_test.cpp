@@ -385,7 +385,7 @@ TEST_F(FilterPresetTest, CustomListIsStoredOnlyWhenShownTickedAndNotEmpty) {
     } else {
       filter()->clear();
     }
-    if (c.ticked) child<QCheckBox>("CheckBox28")->click();
+    child<QCheckBox>("CheckBox28")->setChecked(c.ticked);  // the last use's tick is kept
     pick(c.presetAtClose);
     ASSERT_TRUE(closeWindow());
 

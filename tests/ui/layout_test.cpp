@@ -170,7 +170,7 @@ TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
 
   // Every toolbar button whole, side by side.
   auto buttons = child<QWidget>("Panel3")->findChildren<QToolButton*>();
-  ASSERT_EQ(buttons.size(), 9);
+  ASSERT_EQ(buttons.size(), 10);
   std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
   for (int i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(buttons[i]->objectName().toStdString());

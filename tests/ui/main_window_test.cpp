@@ -154,13 +154,14 @@ TEST_F(WindowTest, ToolbarButtonsRunLeftToRightWithTheirLook) {
   QStringList names;
   for (QToolButton* b : buttons) {
     names << b->objectName();
-    EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    // The one with a menu (Profiles) is a picture with the menu's arrow.
+    EXPECT_EQ(b->toolButtonStyle(), b->menu() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     EXPECT_TRUE(b->autoRaise());
     EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
   }
   EXPECT_EQ(names.join(QLatin1Char(' ')),
             QStringLiteral("SpeedButton1 SpeedButton11 SpeedButton12 SpeedButton4 SpeedButton7 SpeedButton2 "
-                           "SpeedButton10 SpeedButton13 SpeedButton8"));
+                           "SpeedButton10 SpeedButton14 SpeedButton13 SpeedButton8"));
   EXPECT_TRUE(child<QToolButton>("SpeedButton1")->font().bold());
   EXPECT_EQ(child<QToolButton>("SpeedButton10")->palette().color(QPalette::Active, QPalette::ButtonText),
             QColor(128, 0, 128));
@@ -192,7 +193,8 @@ TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
   };
   for (const ListCase& c :
        {ListCase{"ComboBox2", "byte|KB|MB|GB", "KB", false},
-        ListCase{"ComboBox3", "Creation Time|Last Access Time|Last Write Time|Date Taken", "Last Write Time", false},
+        ListCase{"ComboBox3", "Creation Time|Last Access Time|Last Write Time|Date Taken", "Last Write Time",
+                 false},
         ListCase{"ComboBox1", "Music Files|Image Files|Vedio Files|Program Files|Document Files|Custom Files",
                  "Music Files", false},
         ListCase{"ComboBox4", "", "", true}}) {

@@ -69,7 +69,9 @@ TEST_F(ResultLocationTest, RunsPutTheirLocationOnTopTellingCasesApart) {
   ASSERT_EQ(location()->count(), 10);
   EXPECT_EQ(location()->itemText(0), QString::fromStdString(base + "/run9"));
   EXPECT_EQ(location()->itemText(9), QString::fromStdString(base + "/run0"));
-  EXPECT_TRUE(location()->currentText().isEmpty());
+  // The location of the last use comes back with the other choices; no
+  // entry of the history is chosen.
+  EXPECT_EQ(location()->currentText(), QString::fromStdString(base + "/run9"));
   EXPECT_EQ(location()->currentIndex(), -1);
 }
 

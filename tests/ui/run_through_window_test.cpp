@@ -61,7 +61,7 @@ TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) 
   auto* location = child<QComboBox>("ComboBox4");
   ASSERT_EQ(location->count(), 1);
   EXPECT_EQ(location->itemText(0), QString::fromStdString(result));
-  EXPECT_TRUE(location->currentText().isEmpty());
+  EXPECT_EQ(location->currentText(), QString::fromStdString(result)) << "kept with the other choices";
   EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
 }
 
