@@ -43,8 +43,10 @@ constexpr const char* kTypeNames[] = {"music", "image", "video", "program", "doc
 bool wantsCommandLine(int argc, char** argv) {
   if (argc < 2) return false;
   const std::string_view first = argv[1];
-  return isSubcommand(first) || first == "--help" || first == "-h" || first == "--version" ||
-         first == "--add";
+  // A first word that is no option is a command, known or not: the window
+  // takes only options (its toolkit's, such as -platform).
+  return isSubcommand(first) || (!first.empty() && first[0] != '-') || first == "--help" || first == "-h" ||
+         first == "--version" || first == "--add";
 }
 
 bool parseArguments(const std::vector<std::string>& words, Request& out, std::string& error) {
