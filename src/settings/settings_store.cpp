@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/line_file.h"
 #include "platform/text.h"
+#include "run/run_history.h"
 
 namespace orvella {
 
@@ -17,7 +18,6 @@ std::string historyName(std::size_t n) { return "Folder" + std::to_string(n); }
 
 constexpr const char* kWordFile = "Wordfilter.txt";
 constexpr const char* kSourceFile = "Folderlist.txt";
-constexpr const char* kJournalFile = "undo.udo";
 // The date condition's time type, its entry number "0" to "3".
 constexpr const char* kTimeKindValue = "Timetype";
 // The group of the choices earlier versions did not keep.
@@ -163,7 +163,7 @@ StartupValues SettingsStore::readStored(const std::string& dataFolder, bool tidy
     v.problems.push_back("Some values in the settings file are damaged and were not used: " + damaged + ".");
   }
 
-  v.undoExists = fs::fileExists(dataFolder + kJournalFile);
+  v.undoExists = !history::newestJournal(dataFolder).empty();
   v.folderListExists = fs::fileExists(dataFolder + kSourceFile);
   return v;
 }

@@ -217,7 +217,8 @@ void MainWindow::startUp() {
   QStringList history;
   for (const std::string& entry : v.history) history << toQString(entry);
   m_location->setHistory(history);
-  if (v.undoExists) m_toolbar->undoButton()->setEnabled(true);
+  // Undo is on while a run is left to take back, its hint saying which.
+  m_commands->showUndoTarget();
   if (v.folderListExists) m_sources->offerLastList();
   for (const std::string& problem : v.problems) {
     m_desktop.messageBox(problem, "Information", MsgButtons::Ok, MsgIcon::Warning);

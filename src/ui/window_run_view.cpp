@@ -119,6 +119,12 @@ void WindowRunView::setStopEnabled(bool on) { m_regions.toolbar.stopButton()->se
 
 void WindowRunView::setUndoEnabled(bool on) { m_regions.toolbar.undoButton()->setEnabled(on); }
 
+void WindowRunView::setUndoTip(const std::string& text) {
+  QString tip = QStringLiteral("Undo the last operation");
+  if (!text.empty()) tip += QStringLiteral("\n") + toQString(text);
+  m_regions.toolbar.undoButton()->setToolTip(tip);
+}
+
 void WindowRunView::hidePreviewNotice() { m_regions.preview.hideNotice(); }
 
 void WindowRunView::previewReset() { m_regions.preview.reset(); }

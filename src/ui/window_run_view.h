@@ -50,6 +50,7 @@ class WindowRunView : public RunView {
   void setHourglass(bool on) override;
   void setStopEnabled(bool on) override;
   void setUndoEnabled(bool on) override;
+  void setUndoTip(const std::string& text) override;
   void hidePreviewNotice() override;
   void previewReset() override;
   void setStatus(int panel, const std::string& text) override;
