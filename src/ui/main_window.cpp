@@ -14,6 +14,7 @@
 
 #include "platform/file_system.h"
 #include "platform/qt_text.h"
+#include "ui/add_server.h"
 #include "ui/change_types_dialog.h"
 #include "ui/condition_column.h"
 #include "ui/controls.h"
@@ -233,6 +234,19 @@ void MainWindow::startUp() {
         problemsText("Some choices kept from the last use could not be used:", choiceProblems), "Information",
         MsgButtons::Ok, MsgIcon::Warning);
   }
+}
+
+void MainWindow::addSources(const std::vector<std::string>& paths) {
+  m_sources->addPaths(paths);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+bool MainWindow::listenForAddedPaths(const std::string& socketPath) {
+  auto* server = new AddServer(this);
+  connect(server, &AddServer::pathsAdded, this, &MainWindow::addSources);
+  return server->listen(socketPath);
 }
 
 OptionSet MainWindow::currentChoices() {

@@ -63,6 +63,12 @@ class MainWindow : public QWidget {
   // panels' options, the source list and the result location.
   void applyChoices(const OptionSet& set);
 
+  // Paths handed over by `orvella --add` (a file manager's action): added
+  // to the source list, and the window comes to the front.
+  void addSources(const std::vector<std::string>& paths);
+  // Listens for them at `socketPath`; false when another window does.
+  bool listenForAddedPaths(const std::string& socketPath);
+
   QString statusText(int panel) const;
   int statusPanelWidth(int panel) const;
   const QString& customTypeList() const;

@@ -244,10 +244,16 @@ void SourceListPane::onListClicked() {
 }
 
 void SourceListPane::addDroppedPaths(const QMimeData* mime) {
-  bool added = false;
+  std::vector<std::string> paths;
   for (const QUrl& url : mime->urls()) {
-    if (!url.isLocalFile()) continue;
-    std::string path = fromQString(url.toLocalFile());
+    if (url.isLocalFile()) paths.push_back(fromQString(url.toLocalFile()));
+  }
+  addPaths(paths);
+}
+
+void SourceListPane::addPaths(const std::vector<std::string>& paths) {
+  bool added = false;
+  for (std::string path : paths) {
     // Folders are listed as the picker gives them: no trailing "/".
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     // A "file:name" address is a relative path.

@@ -40,6 +40,9 @@ class SourceListPane : public QWidget {
   // The list holds `paths` (absolute ones; others are left out) and nothing
   // else.
   void setPaths(const std::vector<std::string>& paths);
+  // Adds the absolute paths of existing items that are not listed yet, as a
+  // drop does; anything else is passed over.
+  void addPaths(const std::vector<std::string>& paths);
 
   void addFolder();
   void addFiles();
