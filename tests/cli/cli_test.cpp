@@ -179,12 +179,21 @@ TEST_F(Cli, ASignalMidRunLeavesEveryFileInPlaceOrJournalledAndUndoBringsThemBack
     fill(kFiles);
     // Its output unread, the run stops in a write a few hundred items in;
     // the signal comes then.
-    int turns = 0;
+    bool sent = false;
+    int turns = 0;  // never a wait without end, should the journal stay small
+    const std::string journal = dataFolder() + "/undo.udo";
     const test::ProcessResult run =
         orvella.run({"run", in, "--by", "type", "--to", out, "--output", "jsonl"}, [&](pid_t pid) {
-          if (++turns == 50) ::kill(pid, sig);
-          return turns > 50;
+          // Once the run is well under way: its output unread, it waits in a write.
+          struct stat st {};
+          if (!sent && ((::stat(journal.c_str(), &st) == 0 && st.st_size > 16 * 1024) || ++turns > 3000)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::kill(pid, sig);
+            sent = true;
+          }
+          return sent;
         });
+    ASSERT_TRUE(sent);
     EXPECT_EQ(run.exit, sig == SIGINT ? 130 : sig == SIGTERM ? 143 : 128 + SIGKILL) << run.err;
     const std::size_t left = filesBelow(in), moved = exists(out) ? filesBelow(out) : 0;
     EXPECT_EQ(left + moved, static_cast<std::size_t>(kFiles));
