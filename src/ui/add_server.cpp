@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <memory>
 
 #include "platform/add_socket.h"
 #include "platform/qt_text.h"
@@ -33,7 +34,8 @@ bool AddServer::listen(const std::string& socketPath) {
 
 void AddServer::onNewConnection() {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-    auto* received = new QByteArray;
+    // Lives as long as the socket's connections do.
+    auto received = std::make_shared<QByteArray>();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, received] {
       received->append(socket->readAll());
       if (received->size() > kMostBytes) {
@@ -47,10 +49,7 @@ void AddServer::onNewConnection() {
       socket->disconnectFromServer();
       if (!paths.empty()) Q_EMIT pathsAdded(paths);
     });
-    connect(socket, &QLocalSocket::disconnected, socket, [socket, received] {
-      delete received;
-      socket->deleteLater();
-    });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   }
 }
 
