@@ -89,6 +89,19 @@ TEST_F(Cli, RunByTypeWritesJsonLinesAndUndoBringsEverythingBack) {
   EXPECT_EQ(orvella.run({"undo"}).exit, 5);
 }
 
+TEST_F(Cli, SourceAndResultNamesWithLineFeedsOrBytesThatAreNotUtf8WorkAsGiven) {
+  const std::string source = dir.mkdir(std::string("new\nline \xfe"));
+  dir.write(std::string("new\nline \xfe/a.mp3"), "a");
+  const std::string result = dir / std::string("out\n\xff");
+  const test::ProcessResult run = orvella.run({"run", source, "--by", "type", "--to", result});
+  ASSERT_EQ(run.exit, 0) << run.err;
+  EXPECT_EQ(readFile(result + "/Music files/a.mp3"), "a");
+  // Shown escaped, so the summary stays one line.
+  EXPECT_EQ(run.out, "1 moved into " + dir.path() + "/out\\n\\xff.\n");
+  EXPECT_EQ(orvella.run({"undo", "-q"}).exit, 0);
+  EXPECT_EQ(readFile(source + "/a.mp3"), "a");
+}
+
 TEST_F(Cli, PreviewPrintsThePlanAndWritesNothing) {
   fill(3);
   const test::ProcessResult preview = orvella.run({"preview", in, "--by", "type", "--to", out});
