@@ -10,44 +10,9 @@ namespace orvella::cli {
 
 namespace {
 
-// The length of the UTF-8 sequence at `s[i]`, or 0 when it is not one
-// (overlong forms, surrogates and code points past U+10FFFF are not).
 std::size_t utf8Length(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned c = b(i);
-  if (c < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned cp = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-      (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-    return 0;
-  return n;
-}
-
-bool validUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = utf8Length(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
+  char32_t cp = 0;
+  return text::decodeUtf8(s, i, cp);
 }
 
 void appendHex(unsigned char c, std::string& out) {
@@ -148,7 +113,7 @@ std::string base64(std::string_view bytes) {
 void appendJsonPath(const char* key, std::string_view path, std::string& out) {
   out += '"';
   out += key;
-  if (validUtf8(path)) {
+  if (text::validUtf8(path)) {
     out += "\":";
     appendJsonString(path, out);
   } else {

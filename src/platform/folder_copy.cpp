@@ -76,17 +76,27 @@ int copyRegularAt(int srcDir, const char* name, int dstDir, const char* dstName,
 int copyDirAt(int srcDir, const char* name, const struct stat& st, int dstDir, const char* dstName,
               TreeCopy& tc);
 
-// Copies every entry of folder `src` into the empty folder `dst`.
-int copyEntries(int src, int dst, TreeCopy& tc) {
-  const int iterFd = ::openat(src, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (iterFd < 0) return errno;
+// A listing of the open folder `dirFd` through a descriptor of its own (the
+// caller's stays open); nullptr with `err` set when there is none.
+DIR* listEntries(int dirFd, int& err) {
+  const int iterFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (iterFd < 0) {
+    err = errno;
+    return nullptr;
+  }
   DIR* dir = ::fdopendir(iterFd);
   if (!dir) {
-    const int err = errno;
+    err = errno;
     ::close(iterFd);
-    return err;
   }
+  return dir;
+}
+
+// Copies every entry of folder `src` into the empty folder `dst`.
+int copyEntries(int src, int dst, TreeCopy& tc) {
   int err = 0;
+  DIR* dir = listEntries(src, err);
+  if (!dir) return err;
   for (;;) {
     errno = 0;
     const dirent* e = ::readdir(dir);
@@ -152,15 +162,9 @@ int removeEntries(int dirFd, bool force) {
     if (::fstat(dirFd, &st) == 0 && (st.st_mode & S_IRWXU) != S_IRWXU)
       ::fchmod(dirFd, (st.st_mode & 07777) | S_IRWXU);
   }
-  const int iterFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (iterFd < 0) return errno;
-  DIR* dir = ::fdopendir(iterFd);
-  if (!dir) {
-    const int err = errno;
-    ::close(iterFd);
-    return err;
-  }
   int firstErr = 0;
+  DIR* dir = listEntries(dirFd, firstErr);
+  if (!dir) return firstErr;
   // Some file systems skip entries when the folder changes while it is read:
   // go over it again until a pass removes nothing. A FUSE file system hides
   // a removed file that is still open under a new name, again at each pass:
@@ -211,13 +215,9 @@ int removeTree(const std::string& path, bool force) {
 // was copied stays too, and its copy in `copyFd` goes instead, so nothing
 // ends up in two places (`report.stuck`, with the first reason).
 void removeCopied(int dirFd, int copyFd, const CopiedItems& copied, FolderMoveReport& report) {
-  const int iterFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (iterFd < 0) return;
-  DIR* dir = ::fdopendir(iterFd);
-  if (!dir) {
-    ::close(iterFd);
-    return;
-  }
+  int err = 0;
+  DIR* dir = listEntries(dirFd, err);
+  if (!dir) return;
   const auto stuck = [&](const char* name, const struct stat& st, int err) {
     ++report.stuck;
     if (!report.firstError) report.firstError = err;

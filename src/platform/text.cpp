@@ -10,9 +10,24 @@ namespace orvella::text {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at s[i] with its code point, or 0 when
-// the byte there does not start one (overlong forms and surrogates included).
-std::size_t decode(std::string_view s, std::size_t i, char32_t& cp) {
+// Step over one character: a valid sequence, or a single stray byte.
+std::size_t charLength(std::string_view s, std::size_t i) {
+  char32_t cp;
+  const std::size_t len = decodeUtf8(s, i, cp);
+  return len ? len : 1;
+}
+
+// Case mapping independent of the user's locale; null when unavailable.
+locale_t unicodeLocale() {
+  static const locale_t loc = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  return loc;
+}
+
+bool isBlank(char c) { return c == ' '; }
+
+}  // namespace
+
+std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   if (b0 < 0x80) {
     cp = b0;
@@ -45,23 +60,15 @@ std::size_t decode(std::string_view s, std::size_t i, char32_t& cp) {
   return len;
 }
 
-
-// Step over one character: a valid sequence, or a single stray byte.
-std::size_t charLength(std::string_view s, std::size_t i) {
-  char32_t cp;
-  const std::size_t len = decode(s, i, cp);
-  return len ? len : 1;
+bool validUtf8(std::string_view s) {
+  char32_t cp = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t len = decodeUtf8(s, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
 }
-
-// Case mapping independent of the user's locale; null when unavailable.
-locale_t unicodeLocale() {
-  static const locale_t loc = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-  return loc;
-}
-
-bool isBlank(char c) { return c == ' '; }
-
-}  // namespace
 
 std::string asciiLower(std::string_view s) {
   std::string out(s);
@@ -89,7 +96,7 @@ std::string fullLower(std::string_view s) {
       continue;
     }
     char32_t cp;
-    const std::size_t len = decode(s, i, cp);
+    const std::size_t len = decodeUtf8(s, i, cp);
     if (len == 0) {
       out += c;
       ++i;

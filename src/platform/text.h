@@ -25,12 +25,17 @@ std::string_view trimRight(std::string_view s);
 std::string_view trim(std::string_view s);
 
 // Path pieces with "/" as separator.
-std::string_view fileName(std::string_view path);   // after the last "/"
-std::string_view extension(std::string_view path);  // from the last "." of the name, dot included
-std::string_view folderPart(std::string_view path); // up to and including the last "/"
+std::string_view fileName(std::string_view path);    // after the last "/"
+std::string_view extension(std::string_view path);   // from the last "." of the name, dot included
+std::string_view folderPart(std::string_view path);  // up to and including the last "/"
 
 bool contains(std::string_view hay, std::string_view needle);
 
+// Length of the valid UTF-8 sequence at s[i] with its code point, or 0 when
+// the byte there does not start one (overlong forms, surrogates and code
+// points past U+10FFFF do not).
+std::size_t decodeUtf8(std::string_view s, std::size_t i, char32_t& cp);
+bool validUtf8(std::string_view s);
 // Appends one code point as UTF-8.
 void appendUtf8(char32_t cp, std::string& out);
 void appendDecimal(std::int64_t v, std::string& out);  // no grouping

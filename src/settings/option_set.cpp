@@ -165,41 +165,6 @@ const KeyRow* findKey(std::string_view key) {
 // ---------------------------------------------------------------------------
 // Text forms
 
-// Length of the valid UTF-8 sequence at s[i] and its code point, or 0 when
-// the byte there starts none (overlong forms and surrogates included).
-std::size_t utf8At(std::string_view s, std::size_t i, char32_t& cp) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) {
-    cp = b0;
-    return 1;
-  }
-  std::size_t len = 0;
-  char32_t min = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-    cp = b0 & 0x1F;
-    min = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    cp = b0 & 0x0F;
-    min = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    cp = b0 & 0x07;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (s.size() - i < len) return 0;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
 void appendHexEscape(unsigned char byte, std::string& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   out += "\\x";
@@ -216,7 +181,7 @@ void appendEscaped(std::string_view value, std::string& out, bool inList) {
   for (std::size_t i = 0; i < value.size();) {
     const auto byte = static_cast<unsigned char>(value[i]);
     char32_t cp = 0;
-    const std::size_t len = utf8At(value, i, cp);
+    const std::size_t len = text::decodeUtf8(value, i, cp);
     if (len == 0) {
       appendHexEscape(byte, out);
       ++i;
@@ -619,7 +584,7 @@ bool validProfileName(const std::string& name, std::string& why) {
   } else {
     for (std::size_t i = 0; i < name.size();) {
       char32_t cp = 0;
-      const std::size_t len = utf8At(name, i, cp);
+      const std::size_t len = text::decodeUtf8(name, i, cp);
       if (len == 0) {
         why = "A profile name must be valid UTF-8 text.";
         break;
