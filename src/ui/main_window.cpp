@@ -14,6 +14,7 @@
 
 #include "platform/file_system.h"
 #include "platform/qt_text.h"
+#include "run/run_history.h"
 #include "ui/add_server.h"
 #include "ui/change_types_dialog.h"
 #include "ui/condition_column.h"
@@ -219,7 +220,7 @@ void MainWindow::startUp() {
   for (const std::string& entry : v.history) history << toQString(entry);
   m_location->setHistory(history);
   // Undo is on while a run is left to take back, its hint saying which.
-  m_commands->showUndoTarget();
+  showUndoTarget();
   if (v.folderListExists) m_sources->offerLastList();
   for (const std::string& problem : v.problems) {
     m_desktop.messageBox(problem, "Information", MsgButtons::Ok, MsgIcon::Warning);
@@ -297,6 +298,27 @@ void MainWindow::saveSettings() {
   for (const QString& entry : m_location->history()) v.history.push_back(fromQString(entry));
   m_store.save(v, m_state.DataFolder);
   m_store.saveChoices(currentChoices(), m_state.DataFolder);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) showUndoTarget();
+}
+
+void MainWindow::showUndoTarget() {
+  // A command sets Undo itself as it ends; before start-up there is no data folder.
+  if (!m_started || m_closed || m_commands->commandRunning()) return;
+  UndoStamp stamp;
+  stamp.journal = history::newestJournal(m_state.DataFolder);
+  fs::ItemStat st;
+  if (!stamp.journal.empty() && fs::statItem(stamp.journal, st)) {
+    stamp.ino = st.ino;
+    stamp.size = st.size;
+    stamp.ctimeNs = st.ctimeNs;
+  }
+  if (m_undoShown == stamp) return;
+  m_undoShown = stamp;
+  m_commands->showUndoTarget();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -454,6 +476,7 @@ void MainWindow::loadProfileNamed(const std::string& name) {
 
 void MainWindow::afterCommand() {
   m_engineHost->flush();
+  m_undoShown.reset();  // the command has set Undo itself
   if (m_closeWhenDone && !m_commands->commandRunning()) {
     m_closeWhenDone = false;
     close();

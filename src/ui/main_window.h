@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/run_state.h"
@@ -75,6 +77,7 @@ class MainWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QWidget* createWorkArea();
@@ -95,6 +98,10 @@ class MainWindow : public QWidget {
   // The absolute folder of the settings file, or empty when it is not known.
   std::string settingsFolder() const;
   void afterCommand();
+  // Shows what Undo takes back next. A run or an Undo of the command line
+  // may change it while the window is open, so the window looks again each
+  // time it comes to the front; the journal is read only when it changed.
+  void showUndoTarget();
 
   RunState& m_state;
   Desktop& m_desktop;
@@ -117,6 +124,14 @@ class MainWindow : public QWidget {
   std::unique_ptr<WindowOptions> m_options;
   std::unique_ptr<WindowRunView> m_runView;
   std::unique_ptr<Commands> m_commands;
+
+  struct UndoStamp {
+    std::string journal;
+    std::uint64_t ino = 0, size = 0;
+    std::int64_t ctimeNs = 0;
+    bool operator==(const UndoStamp&) const = default;
+  };
+  std::optional<UndoStamp> m_undoShown;  // the newest journal as Undo last showed it
 
   std::string m_lastProfileName;  // offered when the next profile is saved
   bool m_started = false;
