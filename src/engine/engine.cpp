@@ -36,14 +36,22 @@ void Engine::ScanFolder(const std::string& folder) {
 }
 
 void Engine::scan(std::string& path) {
-  const std::size_t base = path.size();
   fs::DirReader reader(path);
   if (!reader.isOpen()) return;
+  scanEntries(path, reader);
+  // The moves still waiting name their files within this folder.
+  moveGroup();
+  std::erase(m_lostSourceDirs, reader.fd());
+}
+
+void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
+  const std::size_t base = path.size();
   fs::ItemStat folder;
   ItemRef item;
   if (reader.folderStat(folder)) {
     item.folderDev = folder.dev;
     item.folderIno = folder.ino;
+    item.folderFd = reader.fd();
   }
 
   std::string_view name;
@@ -108,6 +116,7 @@ void Engine::ClassifyItem(const std::string& path, bool isFile) {
     item.folderIno = st.ino;
   }
   classify(path, isFile ? text::fileName(path) : NamePart(path, false), isFile, item);
+  moveGroup();
   checkpoint();
 }
 
@@ -181,6 +190,9 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   }
   folder += '/';
   folder.append(name);
+  if (isFile && groupMove(path, folder, item, *target)) return;
+  // What goes on its own goes after the moves waiting before it.
+  moveGroup();
   m_categoryFolder = target;
   TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder, item);
   m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);

@@ -2,6 +2,8 @@
 // item, the transfer of one item and the preview insertion.
 #pragma once
 
+#include <fcntl.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -29,6 +31,8 @@ struct ItemRef {
   std::uint64_t ino = 0;
   fs::ItemType type = fs::ItemType::Missing;  // Missing: not known
   std::uint64_t folderDev = 0, folderIno = 0;
+  // The walk's descriptor of that folder while it reads it; -1: none.
+  int folderFd = -1;
 };
 
 class Engine {
@@ -37,8 +41,10 @@ class Engine {
       : m_state(state), m_options(options), m_host(host) {}
   // No checkpoint here: the window may be gone already.
   ~Engine() {
+    m_grouped = 0;  // nothing waits outside a walk; and nothing moves now
     collectLeftBatch(false);
     finishPendingMoves(false);
+    closeHeldFolders();
   }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -54,8 +60,9 @@ class Engine {
   void AddToPreview(std::string_view path, std::string_view key);
 
   // Moves to another file system copy first and remove their sources in
-  // batches, after one sync; this ends the batch now. The Run command calls
-  // it when the pass ends, before the journal is closed.
+  // batches, after one sync; this ends the batch now, and lets go of the
+  // category folders the pass held open. The Run command calls it when the
+  // pass ends, before the journal is closed.
   void finishPendingMoves(bool letEventsRun = true);
   // After a Stop the command need not wait while the batch in hand is made
   // durable (a large file's sync takes a disk a good part of a second): a
@@ -82,6 +89,7 @@ class Engine {
 
   // `path` ends in "/" and is the walk's one path buffer.
   void scan(std::string& path);
+  void scanEntries(std::string& path, fs::DirReader& reader);
   // `name` is the item's own name, the end of `path`.
   void classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item);
 
@@ -112,6 +120,81 @@ class Engine {
   bool transferLink(const std::string& source, NameProbe& names);
   bool transferByCopy(const std::string& source, NameProbe& names, const RunState::FolderId& target);
   bool transferFolder(const std::string& source, const std::string& destination, const fs::ItemStat& item);
+  // Checks what a rename moved (the entry `name` of `dir`, or the path
+  // `destination` with AT_FDCWD) against the item the walk offered; puts
+  // anything else back (to `fromName` of `fromDir`), and gives a moved
+  // file its owner's write permission.
+  Step checkMoved(int fromDir, const char* fromName, int dir, const char* name, const std::string& source,
+                  const std::string& destination, std::uint64_t id, const fs::ItemStat& item);
+  // After one transfer: the counts, the item's line, the window's turn.
+  void transferred(bool ok, ItemKind kind, const std::string& source, const std::string& destination);
+
+  // Files the walk offers for a move by rename on one file system wait in
+  // a group. The group's records go out in one write ahead of all its
+  // renames, then each file is renamed by its name within its folder,
+  // which the walk holds open, into its category folder, held open too;
+  // a record whose rename did not happen is cancelled, and a file whose
+  // first name was taken (or that has to be copied after all) goes the way
+  // of any other after the group, journalled after it. The group goes
+  // before anything else is transferred, and before the walk closes a
+  // folder; a Stop ends the walk, and the files it had taken still move.
+  struct GroupedMove {
+    std::string source, destination;  // destination: the name requested
+    std::string placed;               // the name tried first
+    std::size_t sourceName = 0;       // where the item's own name begins in `source`
+    int sourceDir = -1;               // the walk's descriptor of the source's folder, or -1
+    std::uint64_t sourceFolderDev = 0, sourceFolderIno = 0;
+    int targetDir = -1;  // the category folder held open, or -1
+    fs::ItemStat item;
+    RunState::FolderId target;
+    // Moved: renamed and checked; NotMoved: something else stood in its
+    // place and went back; OnItsOwn: to go by its paths after the group.
+    enum class Outcome : std::uint8_t { Moved, NotMoved, OnItsOwn } outcome = Outcome::OnItsOwn;
+
+    int fromDir() const { return sourceDir >= 0 ? sourceDir : AT_FDCWD; }
+    const char* fromName() const { return sourceDir >= 0 ? source.c_str() + sourceName : source.c_str(); }
+    int toDir() const { return targetDir >= 0 ? targetDir : AT_FDCWD; }
+    const char* toName() const {
+      return targetDir >= 0 ? placed.c_str() + placed.rfind('/') + 1 : placed.c_str();
+    }
+  };
+  static constexpr std::size_t kGroup = 64;
+  // False when the item has to go on its own.
+  bool groupMove(const std::string& source, const std::string& destination, const ItemRef& ref,
+                 const RunState::FolderId& target);
+  void moveGroup();
+  void takeBackFromMovedFolders(std::size_t count);
+  std::vector<GroupedMove> m_group;
+  std::size_t m_grouped = 0;  // entries of m_group in use; the others keep their storage
+  std::vector<std::uint64_t> m_groupIds;
+  // Category folders held open for the pass, known by their device and
+  // inode. Each is checked to be still at its path when opened, before a
+  // group's first move into it and after the group: a folder renamed or
+  // replaced meanwhile is let go (fd -1) and paths serve, so the journal
+  // says where every file went. At most kHeldFolders: beyond them, paths
+  // serve too.
+  struct HeldFolder {
+    std::uint64_t dev = 0, ino = 0;
+    int fd = -1;
+    std::string path;
+    std::uint64_t usedInGroup = 0;
+    bool lost = false;  // found elsewhere after a group moved into it
+  };
+  static constexpr std::size_t kHeldFolders = 16;
+  std::vector<HeldFolder> m_heldFolders;
+  std::uint64_t m_groupSerial = 0;
+  // The walk's descriptors of source folders found away from their paths,
+  // each forgotten when the walk closes that folder.
+  std::vector<int> m_lostSourceDirs;
+  bool lostSourceFolder(int fd) const {
+    for (const int lost : m_lostSourceDirs) {
+      if (lost == fd) return true;
+    }
+    return false;
+  }
+  int heldFolder(const RunState::FolderId& id, std::string_view path);
+  void closeHeldFolders();
+
   // The item could not be transferred: counted with the first reason.
   bool failed(int err, const std::string& source);
   bool failedBecause(const std::string& reason, std::string_view source);

@@ -260,6 +260,8 @@ void Engine::startBatchSettle() {
 }
 
 void Engine::finishPendingMoves(bool letEventsRun) {
+  moveGroup();
+  closeHeldFolders();
   if (m_finisher.joinable()) return;  // the batch left aside is all there is
   collectSettledBatch(letEventsRun);
   if (m_pendingMoves.empty()) return;
@@ -330,6 +332,11 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
     ok = transferFile(source, destination, item.type == fs::ItemType::Link, kind == ItemKind::Folder, item,
                       target);
   }
+  transferred(ok, kind, source, destination);
+  return ok;
+}
+
+void Engine::transferred(bool ok, ItemKind kind, const std::string& source, const std::string& destination) {
   if (ok) {
     ++m_state.ClassifiedCount;
     ++m_state.NumberFolderFill;
@@ -338,7 +345,180 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
              m_placedAt.empty() ? std::string_view(destination) : std::string_view(m_placedAt));
   }
   if (kind == ItemKind::File) checkpoint();
-  return ok;
+}
+
+bool Engine::groupMove(const std::string& source, const std::string& destination, const ItemRef& ref,
+                       const RunState::FolderId& target) {
+  // A number key counts the items moved so far: each waits for the one before.
+  if (!m_state.MoveRun || m_state.ClassificationMode == "number") return false;
+  fs::ItemStat item;
+  if (m_lookedAt == source) {
+    item = m_lookedAtStat;
+  } else if (ref.ino != 0) {
+    item.type = ref.type;
+    item.ino = ref.ino;
+    item.dev = ref.folderDev;
+  } else {
+    return false;
+  }
+  // A link offered as a file moves as the link itself, as on its own.
+  if (item.type != fs::ItemType::File && item.type != fs::ItemType::Link) return false;
+  if (target.dev == 0 || target.dev != item.dev || source == destination || isWebPage(source)) return false;
+  // Files of a folder that left its path while the walk read it go by paths.
+  if (ref.folderFd >= 0 && lostSourceFolder(ref.folderFd)) return false;
+  m_lookedAt.clear();
+  if (m_group.size() <= m_grouped) m_group.resize(m_grouped + 1);
+  GroupedMove& g = m_group[m_grouped++];
+  g.source = source;
+  g.destination = destination;
+  g.sourceName = source.size() - text::fileName(source).size();
+  g.sourceDir = ref.folderFd;
+  g.sourceFolderDev = ref.folderDev;
+  g.sourceFolderIno = ref.folderIno;
+  g.item = item;
+  g.target = target;
+  if (m_grouped == kGroup) moveGroup();
+  return true;
+}
+
+void Engine::moveGroup() {
+  // The walk took them before any Stop: they move, as the item in hand would.
+  const std::size_t count = std::exchange(m_grouped, 0);
+  if (count == 0) return;
+  UndoJournal& journal = m_state.Journal;
+  m_groupIds.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    GroupedMove& g = m_group[i];
+    // The first name to try, from where the last item with this name ended.
+    g.placed = NameProbe(*this, g.destination, false).dest;
+    g.outcome = GroupedMove::Outcome::OnItsOwn;
+    g.targetDir = -1;
+    fs::Identity was;
+    was.dev = g.item.dev;
+    was.ino = g.item.ino;
+    was.known = fs::Identity::Dev | fs::Identity::Ino;
+    m_groupIds.push_back(journal.stage(kindOf(g.item.type), was, g.source, g.placed));
+  }
+  // Every record reaches the kernel before the first rename.
+  if (!journal.sendStaged()) {
+    journalFailed();
+    return;
+  }
+  ++m_groupSerial;
+  for (std::size_t i = 0; i < count; ++i) {
+    GroupedMove& g = m_group[i];
+    m_host.setStatus(0, "Moving ", g.source);
+    const std::size_t placedName = g.placed.rfind('/') + 1;
+    g.targetDir = heldFolder(g.target, std::string_view(g.placed).substr(0, placedName - 1));
+    const int rc =
+        fs::renameNoReplaceAt(g.fromDir(), g.fromName(), g.toDir(), g.toName(), g.source, g.placed);
+    if (rc == 0) {
+      const bool done = checkMoved(g.fromDir(), g.fromName(), g.toDir(), g.toName(), g.source, g.placed,
+                                   m_groupIds[i], g.item) == Step::Done;
+      g.outcome = done ? GroupedMove::Outcome::Moved : GroupedMove::Outcome::NotMoved;
+    } else {
+      // A name taken, another file system, a folder gone meanwhile, an
+      // error: the file goes the way of any other, by its paths, once the
+      // group is done, so that it is journalled after every file moved
+      // before it.
+      journal.cancel(m_groupIds[i]);
+    }
+    checkpoint();
+  }
+  takeBackFromMovedFolders(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const GroupedMove& g = m_group[i];
+    m_placedAt.clear();
+    m_placedInBatch = false;
+    bool ok = g.outcome == GroupedMove::Outcome::Moved;
+    if (ok && m_listItems) m_placedAt = g.placed;
+    if (g.outcome == GroupedMove::Outcome::OnItsOwn)
+      ok = transferFile(g.source, g.destination, g.item.type == fs::ItemType::Link, false, g.item, g.target);
+    transferred(ok, ItemKind::File, g.source, g.placed);
+    m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
+  }
+}
+
+void Engine::takeBackFromMovedFolders(std::size_t count) {
+  // A folder renamed or replaced while the group moved took the group's
+  // files by its descriptor, while their records name its old path: those
+  // files go back where they were and then go by their paths, as if the
+  // folder had left before them.
+  fs::ItemStat st;
+  bool sourceLost = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const GroupedMove& g = m_group[i];
+    if (g.sourceDir < 0 || lostSourceFolder(g.sourceDir)) continue;
+    if (i > 0 && g.sourceDir == m_group[i - 1].sourceDir) continue;
+    if (!fs::statFollow(std::string(text::folderPart(g.source)), st) || st.dev != g.sourceFolderDev ||
+        st.ino != g.sourceFolderIno) {
+      m_lostSourceDirs.push_back(g.sourceDir);
+      sourceLost = true;
+    }
+  }
+  bool targetLost = false;
+  for (HeldFolder& h : m_heldFolders) {
+    if (h.fd < 0 || h.usedInGroup != m_groupSerial) continue;
+    if (fs::statFollow(h.path, st) && st.dev == h.dev && st.ino == h.ino) continue;
+    h.lost = true;
+    targetLost = true;
+  }
+  if (!targetLost && !sourceLost) return;
+  for (std::size_t i = count; i-- > 0;) {
+    GroupedMove& g = m_group[i];
+    if (g.outcome != GroupedMove::Outcome::Moved) continue;
+    const bool fromLost = g.sourceDir >= 0 && lostSourceFolder(g.sourceDir);
+    bool toLost = false;
+    for (const HeldFolder& h : m_heldFolders) toLost |= h.fd >= 0 && h.fd == g.targetDir && h.lost;
+    if (!fromLost && !toLost) continue;
+    if (fs::renameNoReplaceAt(g.toDir(), g.toName(), g.fromDir(), g.fromName(), g.placed, g.source) != 0)
+      continue;  // it stays where its folder went, named by its record as it was
+    m_state.Journal.cancel(m_groupIds[i]);
+    g.outcome = GroupedMove::Outcome::OnItsOwn;
+  }
+  for (HeldFolder& h : m_heldFolders) {
+    if (!h.lost) continue;
+    if (h.fd >= 0) ::close(h.fd);
+    h.fd = -1;
+    h.lost = false;
+  }
+}
+
+int Engine::heldFolder(const RunState::FolderId& id, std::string_view path) {
+  fs::ItemStat st;
+  for (HeldFolder& h : m_heldFolders) {
+    if (h.dev != id.dev || h.ino != id.ino) continue;
+    if (h.fd >= 0 && h.usedInGroup != m_groupSerial) {
+      h.usedInGroup = m_groupSerial;
+      if (!fs::statFollow(h.path, st) || st.dev != h.dev || st.ino != h.ino) {
+        ::close(h.fd);
+        h.fd = -1;
+      }
+    }
+    return h.fd;
+  }
+  if (m_heldFolders.size() >= kHeldFolders) return -1;
+  HeldFolder& h = m_heldFolders.emplace_back();
+  h.dev = id.dev;
+  h.ino = id.ino;
+  h.path.assign(path);
+  h.usedInGroup = m_groupSerial;
+  if (h.path.find('\0') != std::string::npos) return -1;
+  const int fd = ::open(h.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Only the very folder the pass found there.
+  if (fd >= 0 && fs::statOpen(fd, st) && st.dev == id.dev && st.ino == id.ino) {
+    h.fd = fd;
+  } else if (fd >= 0) {
+    ::close(fd);
+  }
+  return h.fd;
+}
+
+void Engine::closeHeldFolders() {
+  for (const HeldFolder& h : m_heldFolders) {
+    if (h.fd >= 0) ::close(h.fd);
+  }
+  m_heldFolders.clear();
 }
 
 bool Engine::transferFile(const std::string& source, const std::string& destination, bool isLink,
@@ -409,20 +589,27 @@ Engine::Step Engine::moveByRename(const std::string& source, NameProbe& names, c
       return Step::NotDone;
     }
   }
+  return checkMoved(AT_FDCWD, source.c_str(), AT_FDCWD, names.dest.c_str(), source, names.dest, id, item);
+}
+
+Engine::Step Engine::checkMoved(int fromDir, const char* fromName, int dir, const char* name,
+                                const std::string& source, const std::string& destination, std::uint64_t id,
+                                const fs::ItemStat& item) {
+  UndoJournal& journal = m_state.Journal;
   // What was moved is compared with what the walk saw, every time: another
   // program may have put something else in the item's place just before.
   fs::ItemStat moved;
-  if (!fs::statItem(names.dest, moved)) return Step::Done;  // moved on already: the journal says from where
+  if (!fs::statItemAt(dir, name, moved)) return Step::Done;  // moved on already: the journal says from where
   if (moved.type != item.type || moved.ino != item.ino) {
     journal.cancel(id);
-    if (fs::renameNoReplace(names.dest, source) == 0) return Step::NotDone;
+    if (fs::renameNoReplaceAt(dir, name, fromDir, fromName, destination, source) == 0) return Step::NotDone;
     // It cannot go back: the journal says what it is, so Undo can.
-    if (journal.announce(kindOf(moved.type), fs::identityOf(moved, false), source, names.dest) == 0)
+    if (journal.announce(kindOf(moved.type), fs::identityOf(moved, false), source, destination) == 0)
       journalFailed();
     return Step::NotDone;
   }
   // A moved file ends up writable by its owner.
-  if (moved.type == fs::ItemType::File && !(moved.mode & S_IWUSR)) fs::makeOwnerWritable(names.dest);
+  if (moved.type == fs::ItemType::File) fs::makeOwnerWritableAt(dir, name, moved.mode);
   return Step::Done;
 }
 

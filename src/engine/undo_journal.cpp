@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "platform/line_file.h"
 #include "platform/text.h"
@@ -283,6 +284,8 @@ bool UndoJournal::begin(const std::string& filePath, bool moveRun, std::string* 
   m_written = 0;
   m_lastId = 0;
   m_pending.clear();
+  m_staged.clear();
+  m_stagedCount = 0;
   m_error.clear();
   // A link or a pipe put in the journal's place is not written through.
   const int fd =
@@ -329,6 +332,12 @@ bool UndoJournal::write(std::string_view data) {
 
 std::uint64_t UndoJournal::announce(char kind, const fs::Identity& item, std::string_view source,
                                     std::string_view destination, const fs::Identity* result) {
+  // Staged transfers hold the next ids until they are sent: a transfer
+  // announced meanwhile would share one, so it gets none, and does not begin.
+  if (m_stagedCount > 0) {
+    if (m_error.empty()) m_error = reasonText(EBUSY);
+    return 0;
+  }
   JournalRecord r;
   r.type = JournalRecord::Type::Transfer;
   r.id = m_lastId + 1;
@@ -344,6 +353,36 @@ std::uint64_t UndoJournal::announce(char kind, const fs::Identity& item, std::st
   m_pending.clear();
   m_lastId = r.id;
   return r.id;
+}
+
+std::uint64_t UndoJournal::stage(char kind, const fs::Identity& item, std::string_view source,
+                                 std::string_view destination) {
+  JournalRecord r;
+  r.type = JournalRecord::Type::Transfer;
+  r.id = m_lastId + m_stagedCount + 1;
+  r.kind = kind;
+  r.item = item;
+  journal::encodeWithPaths(r, source, destination, m_staged);
+  ++m_stagedCount;
+  return r.id;
+}
+
+bool UndoJournal::sendStaged() {
+  const std::uint64_t count = std::exchange(m_stagedCount, 0);
+  if (count == 0) return true;
+  bool ok;
+  if (m_pending.empty()) {
+    ok = write(m_staged);
+  } else {
+    m_buf.assign(m_pending);
+    m_buf += m_staged;
+    ok = write(m_buf);
+  }
+  m_staged.clear();
+  if (!ok) return false;
+  m_pending.clear();
+  m_lastId += count;
+  return true;
 }
 
 void UndoJournal::cancel(std::uint64_t id) {

@@ -93,6 +93,13 @@ class UndoJournal {
   // when it could not be written (then lastError() says why).
   std::uint64_t announce(char kind, const fs::Identity& item, std::string_view source,
                          std::string_view destination, const fs::Identity* result = nullptr);
+  // Several transfers written ahead of them in one write: each is staged,
+  // then all go out with sendStaged() before the first of them begins. A
+  // staged id counts only once sendStaged() returned true; a failed write
+  // drops them all. While records are staged, announce() refuses (0).
+  std::uint64_t stage(char kind, const fs::Identity& item, std::string_view source,
+                      std::string_view destination);
+  bool sendStaged();
   // Wait for the next write.
   void cancel(std::uint64_t id);
   void setResult(std::uint64_t id, const fs::Identity& result);
@@ -120,6 +127,8 @@ class UndoJournal {
   std::int64_t m_written = 0;  // bytes of whole records in the file
   std::uint64_t m_lastId = 0;
   std::string m_pending;  // records waiting for the next write
+  std::string m_staged;   // transfers waiting for sendStaged()
+  std::uint64_t m_stagedCount = 0;
   std::string m_buf;
   std::string m_error;
 };

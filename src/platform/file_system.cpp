@@ -162,11 +162,21 @@ void makeOwnerWritable(const std::string& path) {
     ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
+void makeOwnerWritableAt(int dirFd, const char* name, std::uint32_t mode) {
+  if ((S_ISREG(mode) || S_ISDIR(mode)) && !(mode & S_IWUSR))
+    ::fchmodat(dirFd, name, (mode & 07777) | S_IWUSR, 0);
+}
+
 int renameNoReplace(const std::string& from, const std::string& to) {
+  return renameNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), from, to);
+}
+
+int renameNoReplaceAt(int fromDir, const char* fromName, int toDir, const char* toName,
+                      const std::string& from, const std::string& to) {
   if (hasNul(from) || hasNul(to)) return EINVAL;
   if (g_forceCrossDevice.load(std::memory_order_relaxed)) return EXDEV;
   if (g_beforeRename) g_beforeRename(from, to);
-  const int err = noReplaceRename(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
+  const int err = noReplaceRename(fromDir, fromName, toDir, toName);
   return renameFlagUnsupported(err) ? moveByLink(from, to) : err;
 }
 
@@ -311,6 +321,13 @@ bool statItem(const std::string& path, ItemStat& out) {
     return false;
   }
   if (statxAt(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, out)) return true;
+  out = ItemStat{};
+  return false;
+}
+
+bool statItemAt(int dirFd, const char* name, ItemStat& out) {
+  out = ItemStat{};
+  if (statxAt(dirFd, name, AT_SYMLINK_NOFOLLOW, out)) return true;
   out = ItemStat{};
   return false;
 }

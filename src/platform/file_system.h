@@ -23,6 +23,9 @@ bool deleteFile(const std::string& path);        // unlink; never a folder
 
 // Owner gets write permission (the "normal attributes" of a moved file).
 void makeOwnerWritable(const std::string& path);
+// The same for the entry `name` of the folder open as `dirFd`, whose mode
+// (as statItemAt just read it) is `mode`: a regular file or a folder only.
+void makeOwnerWritableAt(int dirFd, const char* name, std::uint32_t mode);
 
 // Moves a file (or a link) without ever replacing `to`.
 // Returns 0 or an errno value; EEXIST means `to` is taken.
@@ -33,6 +36,13 @@ int moveNoReplace(const std::string& from, const std::string& to);
 // The same-file-system part of moveNoReplace alone: EXDEV across file
 // systems, where nothing is copied.
 int renameNoReplace(const std::string& from, const std::string& to);
+// The same with each side named within a folder held open (`fromDir`,
+// `toDir`; AT_FDCWD with a whole path for a side that has none), so the
+// system looks up one level instead of the whole path. `from` and `to` are
+// the whole paths, for the hooks below and where the file system has no
+// rename without replacing.
+int renameNoReplaceAt(int fromDir, const char* fromName, int toDir, const char* toName,
+                      const std::string& from, const std::string& to);
 
 // Copies a file to a new name (O_CREAT|O_EXCL), keeping mode and times.
 // Returns 0 or an errno value (EEXIST when `to` is taken). A failed copy
@@ -81,7 +91,6 @@ struct CopyControl {
 // error, or a position past what the system can address).
 bool readAt(int fd, std::uint64_t pos, unsigned char* buf, std::size_t n);
 
-
 // Every function here refuses a path holding a NUL byte (EINVAL, false):
 // the system would see only the part before it, another item.
 
@@ -100,6 +109,8 @@ struct ItemStat {
 };
 // False (type Missing) when the item cannot be read; errno tells why.
 bool statItem(const std::string& path, ItemStat& st);
+// The same of the entry `name` of the folder open as `dirFd`.
+bool statItemAt(int dirFd, const char* name, ItemStat& st);
 // The same of an open file, birth time included.
 bool statOpen(int fd, ItemStat& st);
 // The same through links: what a folder path given by the person leads to.
@@ -224,6 +235,9 @@ class DirReader {
   DirReader& operator=(const DirReader&) = delete;
 
   bool isOpen() const { return m_dir != nullptr; }
+  // The folder's descriptor while it is read (-1 when it could not be
+  // opened): its entries can be reached by their names alone.
+  int fd() const { return m_fd; }
   // False at the end. `name` stays valid until the next call.
   bool next(std::string_view& name, EntryType& type);
   // The same with the entry's inode number.

@@ -55,11 +55,10 @@ bool withinStep(std::int64_t recorded, std::int64_t now, std::int64_t step) {
   return (step > 0 && diff <= step) || (now % kCoarse == 0 && diff <= kFatStep);
 }
 
-
-bool readLinkTarget(const std::string& path, std::string& target) {
+bool readLinkTarget(int dirFd, const char* path, std::string& target) {
   target.assign(256, '\0');
   for (;;) {
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    const ssize_t n = ::readlinkat(dirFd, path, target.data(), target.size());
     if (n < 0) return false;
     if (static_cast<std::size_t>(n) < target.size()) {
       target.resize(static_cast<std::size_t>(n));
@@ -68,6 +67,10 @@ bool readLinkTarget(const std::string& path, std::string& target) {
     if (target.size() > (1u << 20)) return false;
     target.resize(target.size() * 2);
   }
+}
+
+bool readLinkTarget(const std::string& path, std::string& target) {
+  return readLinkTarget(AT_FDCWD, path.c_str(), target);
 }
 
 // Reads up to `n` bytes at `pos`, fewer only at the end of the file.
@@ -125,12 +128,20 @@ Identity identityOf(const ItemStat& st, bool withCtime) {
 }
 
 bool identityAt(const std::string& path, Identity& out, ItemStat* stOut) {
+  if (path.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return false;
+  }
+  return identityAt(AT_FDCWD, path.c_str(), out, stOut);
+}
+
+bool identityAt(int dirFd, const char* name, Identity& out, ItemStat* stOut) {
   ItemStat st;
-  if (!statItem(path, st)) return false;
+  if (!statItemAt(dirFd, name, st)) return false;
   out = identityOf(st, true);
   if (st.type == ItemType::Link) {
     std::string target;
-    if (readLinkTarget(path, target)) {
+    if (readLinkTarget(dirFd, name, target)) {
       out.targetHash = targetHash(target);
       out.set(Identity::Target);
     }

@@ -47,6 +47,8 @@ VolumeTraits volumeTraitsAt(const std::string& path);
 // for an item the transfer itself does not touch). Links get their target.
 Identity identityOf(const ItemStat& st, bool withCtime);
 bool identityAt(const std::string& path, Identity& out, ItemStat* st = nullptr);
+// The same of the entry `name` of the folder open as `dirFd`.
+bool identityAt(int dirFd, const char* name, Identity& out, ItemStat* st = nullptr);
 
 enum class Match : std::uint8_t { Same, Different, Unprovable };
 // Compares what was recorded with what is there now. Different as soon as

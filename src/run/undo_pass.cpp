@@ -95,14 +95,96 @@ struct Found {
   fs::Identity id;
   fs::VolumeTraits volume;
 };
-Found look(const std::string& path) {
+
+}  // namespace
+
+// The traits of the volumes met, by device number: one look per volume
+// rather than one per item. Kept for one pass, while no volume takes
+// another's number.
+struct UndoPass::Volumes {
+  struct Known {
+    std::uint64_t dev;
+    fs::VolumeTraits traits;
+  };
+  std::vector<Known> known;
+  const fs::VolumeTraits& of(std::uint64_t dev, const std::string& path) {
+    for (const Known& k : known) {
+      if (k.dev == dev) return k.traits;
+    }
+    // Many volumes (a journal of a run over many sticks) are asked each time.
+    if (known.size() >= 64) known.erase(known.begin());
+    return known.emplace_back(Known{dev, fs::volumeTraitsAt(path)}).traits;
+  }
+};
+
+// Destination folders held open, so that an item is looked at and moved
+// back by its name within its folder rather than by its whole path. A
+// folder is opened once a second record within the last few leads into
+// it, so that records spread over many folders open none; the folders
+// are let go whenever Undo moves a folder, which may be one of them.
+class UndoPass::Folders {
+ public:
+  ~Folders() { clear(); }
+  // The folder's descriptor, or -1: then paths serve.
+  int at(std::string_view folder) {
+    for (Held& h : m_held) {
+      if (h.path != folder) continue;
+      if (h.fd < 0 && !h.tried) {
+        h.tried = true;
+        h.fd = ::open(h.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      }
+      return h.fd;
+    }
+    Held* h = nullptr;
+    if (m_held.size() < kHeld) {
+      h = &m_held.emplace_back();
+    } else {
+      h = &m_held[m_next];
+      m_next = (m_next + 1) % kHeld;
+      if (h->fd >= 0) ::close(h->fd);
+    }
+    h->path.assign(folder);
+    h->fd = -1;
+    h->tried = false;
+    return -1;
+  }
+  void clear() {
+    for (const Held& h : m_held) {
+      if (h.fd >= 0) ::close(h.fd);
+    }
+    m_held.clear();
+    m_next = 0;
+  }
+
+ private:
+  static constexpr std::size_t kHeld = 16;
+  struct Held {
+    std::string path;
+    int fd = -1;
+    bool tried = false;
+  };
+  std::vector<Held> m_held;
+  std::size_t m_next = 0;
+};
+
+namespace {
+
+// A path by itself, or an entry of a folder held open.
+struct Place {
+  const std::string& path;
+  int dir = AT_FDCWD;
+  const char* name = path.c_str();
+};
+
+Found look(const Place& at, UndoPass::Volumes& volumes) {
   Found f;
-  f.exists = fs::identityAt(path, f.id, &f.st);
+  f.exists = at.dir == AT_FDCWD ? fs::identityAt(at.path, f.id, &f.st)
+                                : fs::identityAt(at.dir, at.name, f.id, &f.st);
   if (!f.exists) {
     f.error = errno;
     return f;
   }
-  f.volume = fs::volumeTraitsAt(path);
+  f.volume = volumes.of(f.st.dev, at.path);
   return f;
 }
 
@@ -150,16 +232,27 @@ void removeUnchangedCopy(const std::string& copy, const std::string& source,
 // Moves an item back to a free source path, making its folder again if
 // needed. Across file systems the copy back is durable before the run's
 // copy goes, and the window keeps its turn meanwhile.
-int putBack(const std::string& destination, const std::string& source, bool isFolder,
+int putBack(const Place& destination, const std::string& source, bool isFolder,
             const fs::CopyControl& control) {
-  fs::createFolderPath(std::string(text::folderPart(source)));
   if (isFolder) {
+    fs::createFolderPath(std::string(text::folderPart(source)));
     fs::FolderMoveReport report;
-    const int rc = fs::moveFolderTo(destination, source, nullptr, &report, control);
+    const int rc = fs::moveFolderTo(destination.path, source, nullptr, &report, control);
     return rc == 0 && (report.left > 0 || report.stuck > 0) ? EAGAIN : rc;
   }
-  const int rc = fs::renameNoReplace(destination, source);
-  return rc == EXDEV ? fs::moveAcrossVolumes(destination, source, control) : rc;
+  const auto rename = [&] {
+    return fs::renameNoReplaceAt(destination.dir, destination.name, AT_FDCWD, source.c_str(),
+                                 destination.path, source);
+  };
+  int rc = rename();
+  // The folder it came from is made again only when it is gone.
+  if (rc == ENOENT && fs::createFolderPath(std::string(text::folderPart(source)))) rc = rename();
+  return rc == EXDEV ? fs::moveAcrossVolumes(destination.path, source, control) : rc;
+}
+
+int putBack(const std::string& destination, const std::string& source, bool isFolder,
+            const fs::CopyControl& control) {
+  return putBack(Place{destination}, source, isFolder, control);
 }
 
 // Puts the entries of a moved folder back into its source folder, which
@@ -243,12 +336,25 @@ class RecordFile {
 
 }  // namespace
 
+UndoPass::UndoPass(EngineHost& host) : m_host(host) {}
+UndoPass::~UndoPass() = default;
+
 UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std::string& reason) {
   const fs::ItemType want = typeOfKind(r.kind);
   const bool isFolder = want == fs::ItemType::Directory;
-  const fs::CopyControl control = turnKeepingCopy(m_host, {});
+  if (!m_control) m_control = std::make_unique<fs::CopyControl>(turnKeepingCopy(m_host, {}));
+  if (!m_volumes) m_volumes = std::make_unique<Volumes>();
+  if (!m_folders) m_folders = std::make_unique<Folders>();
+  const fs::CopyControl& control = *m_control;
   const std::function<bool()>& goOn = control.goOn;
-  const Found d = look(r.destination);
+  Place at{r.destination};
+  if (isFolder) {
+    m_folders->clear();
+  } else if (const int dir = m_folders->at(destinationFolder(r.destination)); dir >= 0) {
+    at.dir = dir;
+    at.name = r.destination.c_str() + r.destination.rfind('/') + 1;
+  }
+  const Found d = look(at, *m_volumes);
 
   if (!moveRun) {
     if (!d.exists) {
@@ -261,9 +367,9 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
     const bool ours = d.st.type == want && (sameInode(r.result, d.id, d.volume) ||
                                             (!isFolder && sameCopyStamp(r.result, d.id, d.volume)));
     if (!ours) return fail(reason, kChanged);
-    const Found s = look(r.source);
+    const Found s = look(Place{r.source}, *m_volumes);
     if (!s.exists) {
-      const int rc = putBack(r.destination, r.source, isFolder, control);
+      const int rc = putBack(at, r.source, isFolder, control);
       return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
     }
     if (isFolder) {
@@ -288,11 +394,11 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
        (r.hasResult && !isFolder && sameCopyStamp(r.result, d.id, d.volume)));
   if (ours && !isFolder) {
     // Usually one rename does it; it reports a taken source place itself.
-    const int rc = putBack(r.destination, r.source, false, control);
+    const int rc = putBack(at, r.source, false, control);
     if (rc == 0) return Outcome::Undone;
     if (rc != EEXIST) return fail(reason, reasonOf(rc));
   }
-  const Found s = look(r.source);
+  const Found s = look(Place{r.source}, *m_volumes);
   if (!ours) {
     // The original still where it was: the move never happened. Nothing
     // is touched, so its inode is enough to say so.
@@ -304,7 +410,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
     return fail(reason, kReplaced);
   }
   if (!s.exists) {
-    const int rc = putBack(r.destination, r.source, isFolder, control);
+    const int rc = putBack(at, r.source, isFolder, control);
     return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
   }
   if (isFolder) {
@@ -453,6 +559,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     m_host.checkpoint();
   }
   summary.damaged += reader.damagedLines();
+  m_folders.reset();
 
   // Removing a large emptied folder can take seconds on some disks.
   runAside(m_host, [&] {

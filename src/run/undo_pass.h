@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/engine_host.h"
 #include "engine/undo_journal.h"
+#include "platform/file_system.h"
 
 namespace orvella {
 
@@ -29,7 +31,8 @@ class UndoPass {
     std::vector<std::pair<std::string, std::size_t>> reasons;
   };
 
-  explicit UndoPass(EngineHost& host) : m_host(host) {}
+  explicit UndoPass(EngineHost& host);
+  ~UndoPass();
 
   // False with `error` set when the journal cannot be used at all; then
   // nothing was touched.
@@ -38,8 +41,15 @@ class UndoPass {
   // One transfer taken back. `reason` says why on Failed.
   Outcome undoRecord(const JournalRecord& r, bool moveRun, std::string& reason);
 
+  struct Volumes;
+  class Folders;
+
  private:
   EngineHost& m_host;
+  // Made at the first record, kept for the pass.
+  std::unique_ptr<fs::CopyControl> m_control;
+  std::unique_ptr<Volumes> m_volumes;
+  std::unique_ptr<Folders> m_folders;
 };
 
 // Removes the temporary files that copies of the run journalled at

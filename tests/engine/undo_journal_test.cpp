@@ -196,5 +196,35 @@ TEST_F(ReaderFixture, ACancelGoesWithTheNextWriteAndAClosedJournalTakesNoMore) {
   EXPECT_EQ(journal.announce('f', {}, "/in/c", "/out/c"), 0u);
 }
 
+TEST_F(ReaderFixture, StagedTransfersGoOutInOneWriteWithTheCancelsWaiting) {
+  UndoJournal journal;
+  ASSERT_TRUE(journal.begin(path, true));
+  const std::size_t header = test::readFile(path).size();
+  EXPECT_EQ(journal.announce('f', {}, "/in/a", "/out/a"), 1u);
+  journal.cancel(1);
+  const std::size_t afterOne = test::readFile(path).size();
+  EXPECT_EQ(journal.stage('f', {}, "/in/b", "/out/b"), 2u);
+  EXPECT_EQ(journal.stage('l', {}, "/in/c", "/out/c"), 3u);
+  EXPECT_EQ(test::readFile(path).size(), afterOne) << "nothing staged is written before it is sent";
+  ASSERT_TRUE(journal.sendStaged());
+  const std::string text = test::readFile(path);
+  EXPECT_EQ(text.substr(afterOne), "x 1\n+ 2 f - - /in/b /out/b\n+ 3 l - - /in/c /out/c\n");
+  EXPECT_GT(afterOne, header);
+
+  // While records are staged, no transfer is announced past them.
+  EXPECT_EQ(journal.stage('f', {}, "/in/d", "/out/d"), 4u);
+  EXPECT_EQ(journal.announce('f', {}, "/in/e", "/out/e"), 0u);
+  ASSERT_TRUE(journal.sendStaged());
+  EXPECT_TRUE(journal.sendStaged()) << "nothing left to send";
+  EXPECT_TRUE(journal.finish());
+  EXPECT_EQ(idsFromTheEnd(), (std::vector<std::uint64_t>{4, 3, 2, 1}));
+  EXPECT_EQ(test::readFile(path).find("/in/e"), std::string::npos);
+
+  // A journal that can take no more hands out no id.
+  journal.stage('f', {}, "/in/f", "/out/f");
+  EXPECT_FALSE(journal.sendStaged());
+  EXPECT_EQ(journal.transfers(), 4u);
+}
+
 }  // namespace
 }  // namespace orvella

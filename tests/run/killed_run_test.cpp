@@ -31,6 +31,10 @@ enum class KillPoint {
   // Killed as soon as the parent hears that 50 files were moved, while the
   // run goes on: the kill may fall between a move and its journal line.
   WhileRunning,
+  // Paused just before a rename, the one after `afterMoves` renames (tries
+  // of taken names count): files announced in one write with the file in
+  // hand have not moved yet.
+  BeforeARename,
 };
 
 struct KillCase {
@@ -86,8 +90,15 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
       bool told = false;
       int moves = 0;
       std::string lastMove;
+      if (point == KillPoint::BeforeARename) {
+        fs::beforeRenameForTesting([&](const std::string&, const std::string&) {
+          if (told || ++moves <= c.afterMoves) return;
+          told = ::write(fds[1], "k", 1) == 1;
+          for (;;) ::pause();
+        });
+      }
       host.onCheckpoint = [&] {
-        if (told) return;
+        if (told || point == KillPoint::BeforeARename) return;
         bool ready = false;
         if (point == KillPoint::AtACheckpointAfterAMove) {
           // A new "Moving ..." text means a file was moved since the last checkpoint.
@@ -129,7 +140,13 @@ TEST_P(KilledRun, UndoBringsBackEveryMovedFileAndLosesNone) {
 
   const test::JournalFile journal = readJournal(commands.journalPath());
   EXPECT_EQ(journal.modeLine, "Move Mode");
-  EXPECT_GE(journal.transfers.size(), static_cast<std::size_t>(c.afterMoves));
+  if (c.point == KillPoint::BeforeARename) {
+    std::size_t placed = 0;
+    for (const std::string& rel : listTree(dir / "out")) placed += rel.back() != '/';
+    EXPECT_GT(journal.transfers.size(), placed) << "some files were announced and never moved";
+  } else {
+    EXPECT_GE(journal.transfers.size(), static_cast<std::size_t>(c.afterMoves));
+  }
   for (const JournalRecord& r : journal.transfers) ASSERT_TRUE(originals.count(r.source)) << r.source;
 
   desktop.answers = {MsgResult::Yes};
@@ -148,6 +165,8 @@ const KillCase kKillCases[] = {
     {"WhileRunningLater", KillPoint::WhileRunning, 777, false},
     {"WhileCopyingAcrossDevices", KillPoint::WhileRunning, 50, true},
     {"WhileCopyingAcrossDevicesLater", KillPoint::WhileRunning, 555, true},
+    {"BeforeARename", KillPoint::BeforeARename, 70, false},
+    {"BeforeARenameLater", KillPoint::BeforeARename, 1000, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledRun, ::testing::ValuesIn(kKillCases),

@@ -123,17 +123,28 @@ TEST_F(Safety, WhatUndoCouldNotTakeBackStaysForASecondTry) {
 }
 
 TEST_F(Safety, UndoMovesBackOnlyTheItemTheRunPlaced) {
-  const std::string a = dir.write("in/a.mp3", "a");
-  view.sources = {a};
+  // Several in one folder, which Undo then reaches by the names in it.
+  constexpr int kFiles = 6;
+  for (int i = 0; i < kFiles; ++i) dir.write("in/a" + std::to_string(i) + ".mp3", "a");
+  view.sources = {dir / "in"};
   runNow();
-  // Somebody else's file now stands where the run put a.mp3.
-  const std::string there = dir / "out/Music files/a.mp3";
-  std::filesystem::rename(there, dir / "elsewhere.mp3");
-  dir.write("out/Music files/a.mp3", "someone else's");
+  ASSERT_EQ(state.ClassifiedCount, kFiles);
+  // Somebody else's file now stands where the run put every other one.
+  for (int i = 1; i < kFiles; i += 2) {
+    const std::string there = dir / ("out/Music files/a" + std::to_string(i) + ".mp3");
+    std::filesystem::rename(there, dir / ("elsewhere" + std::to_string(i) + ".mp3"));
+    dir.write("out/Music files/a" + std::to_string(i) + ".mp3", "someone else's");
+  }
   undoNow();
-  EXPECT_FALSE(exists(a));
-  EXPECT_EQ(readFile(there), "someone else's");
-  EXPECT_NE(desktop.lastText().find("not the one the run put there"), std::string::npos)
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string n = "a" + std::to_string(i) + ".mp3";
+    EXPECT_EQ(exists(dir / ("in/" + n)), i % 2 == 0) << n;
+    if (i % 2) {
+      EXPECT_EQ(readFile(dir / ("out/Music files/" + n)), "someone else's") << n;
+    }
+  }
+  EXPECT_NE(desktop.lastText().find("3: the item at its destination is not the one the run put there"),
+            std::string::npos)
       << desktop.lastText();
 }
 
@@ -357,6 +368,54 @@ TEST_F(Safety, AJournalThatCannotBeWrittenStopsTheRunAndMovesNothingUnjournalled
   EXPECT_EQ(filesIn(dir / "in"), originals);
   EXPECT_NE(desktop.lastText().find("The undo journal could not be written, so nothing was moved"),
             std::string::npos);
+}
+
+TEST_F(Safety, AFileThatCouldNotGoWithItsGroupIsTakenBackInTheOrderItMoved) {
+  // Its first name taken, a.bin goes by its paths after the files of its
+  // group, and is journalled after them: Undo, newest first, must not meet
+  // its old place taken by a file it has not yet taken back.
+  state.ClassificationMode = "size";
+  view.sizeStep = opts.value.sizeStep = 100;
+  view.sizeUnit = 0;  // bytes
+  opts.value.includeSubfolders = true;
+  const std::string small = "0KB-100KB", large = "100KB-200KB";
+  // The result location inside the source: the walk meets its folders.
+  view.location = dir / "in/out";
+  view.sources = {dir / "in"};
+  const std::string big(150, 'b');
+  dir.write("in/out/" + large + "/a.bin", big);  // in place already: the name is taken
+  dir.write("in/out/" + small + "/a.bin", big);  // misplaced: goes to `large`, as a(1)
+  // One small file named a.bin, in a subfolder the walk reads after a.bin:
+  // it goes to small/a.bin once a.bin has left it.
+  const std::string folder = dir / ("in/out/" + small);
+  for (int i = 0; i < 10; ++i) dir.mkdir("in/out/" + small + "/s" + std::to_string(i));
+  std::string later;
+  {
+    fs::DirReader reader(folder);
+    std::string_view name;
+    fs::EntryType type{};
+    bool seen = false;
+    while (reader.next(name, type)) {
+      if (name == "a.bin")
+        seen = true;
+      else if (seen && later.empty())
+        later = name;
+    }
+  }
+  ASSERT_FALSE(later.empty()) << "no subfolder is read after a.bin here";
+  for (int i = 0; i < 10; ++i) {
+    const std::string s = "s" + std::to_string(i);
+    if (s != later) std::filesystem::remove(folder + "/" + s);
+  }
+  dir.write("in/out/" + small + "/" + later + "/a.bin", "s");
+  const auto before = filesIn(dir / "in");
+  runNow();
+  ASSERT_EQ(readFile(dir / ("in/out/" + large + "/a(1).bin")), big);
+  ASSERT_EQ(readFile(folder + "/a.bin"), "s");
+
+  undoNow();
+  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_EQ(filesIn(dir / "in"), before);
 }
 
 }  // namespace

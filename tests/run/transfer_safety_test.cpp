@@ -223,6 +223,61 @@ TEST_F(TransferSafety, ResultFolderRenamedDuringTheRunLeavesEveryFileOnceAndCoun
   EXPECT_EQ(state.FailedCount, left);
 }
 
+TEST_F(TransferSafety, ACategoryFolderRenamedDuringAWalkSoonTakesNoMoreFiles) {
+  // On one file system, where files go by rename into a folder held open.
+  constexpr std::size_t kFiles = 400;
+  for (std::size_t i = 0; i < kFiles; ++i) dir.write("in/f" + std::to_string(i) + ".mp3", std::to_string(i));
+  view.sources = {dir / "in"};
+  // Renamed just before the 140th move, amid files that go out together.
+  bool renamed = false;
+  int moves = 0;
+  fs::beforeRenameForTesting([&](const std::string&, const std::string&) {
+    if (renamed || ++moves < 140) return;
+    renamed = true;
+    ASSERT_EQ(::rename((dir / "out/Music files").c_str(), (dir / "out/Renamed").c_str()), 0);
+  });
+  runNow();
+  ASSERT_TRUE(renamed);
+  const std::size_t left = filesIn(dir / "in").size(), taken = filesIn(dir / "out/Renamed").size();
+  EXPECT_EQ(left + taken, kFiles) << "every file is somewhere, once";
+  fs::beforeRenameForTesting(nullptr);
+  EXPECT_LT(taken, 140u) << "files went on into the folder after it was renamed";
+  EXPECT_EQ(static_cast<std::size_t>(state.ClassifiedCount), taken);
+  EXPECT_EQ(static_cast<std::size_t>(state.FailedCount), left);
+  EXPECT_LE(taken, kFiles / 2) << "the run went on into the renamed folder";
+  EXPECT_FALSE(exists(dir / "out/Music files")) << "no folder is made again under the old name";
+
+  // The journal names the old folder: those files stay where they are.
+  undoNow();
+  EXPECT_EQ(filesIn(dir / "in").size() + filesIn(dir / "out/Renamed").size(), kFiles);
+}
+
+TEST_F(TransferSafety, ASourceFolderRenamedDuringItsWalkGivesNoMoreFiles) {
+  // The walk reads the folder by its descriptor and moves files by their
+  // names in it: once it left its path, the records would name the wrong place.
+  constexpr std::size_t kFiles = 400;
+  for (std::size_t i = 0; i < kFiles; ++i) dir.write("in/f" + std::to_string(i) + ".mp3", std::to_string(i));
+  view.sources = {dir / "in"};
+  bool renamed = false;
+  host.onCheckpoint = [&] {
+    if (!renamed && state.ClassifiedCount >= 100) {
+      renamed = true;
+      ASSERT_EQ(::rename((dir / "in").c_str(), (dir / "away").c_str()), 0);
+    }
+  };
+  runNow();
+  ASSERT_TRUE(renamed);
+  const std::size_t taken = filesIn(dir / "out").size();
+  EXPECT_EQ(taken + filesIn(dir / "away").size(), kFiles) << "every file is somewhere, once";
+  EXPECT_EQ(static_cast<std::size_t>(state.ClassifiedCount), taken);
+  EXPECT_LE(taken, kFiles / 2) << "the run went on taking files from the renamed folder";
+
+  // Every file the journal names came from the folder's old path.
+  undoNow();
+  EXPECT_EQ(filesIn(dir / "in").size(), taken);
+  EXPECT_EQ(filesIn(dir / "in").size() + filesIn(dir / "away").size(), kFiles);
+}
+
 TEST_F(TransferSafety, FolderPartlyStuckInItsSourceCountsAsNotMovedAndUndoJoinsItAgain) {
   ORVELLA_REQUIRE_TMPFS(vol);
   state.ClassificationMode = "number";
