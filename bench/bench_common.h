@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -78,10 +78,12 @@ inline void printSummary(const char* name, double items, const char* unit, const
   std::printf("ratio %s %.3f\n", name, p / l);
 }
 
-// `count` small files spread over `folders` source folders, with extensions
-// taken in turn from `exts`.
+// `count` small files of `bytes` bytes spread over `folders` source
+// folders, with extensions taken in turn from `exts`.
 inline std::vector<std::string> makeSources(const std::string& root, int count, int folders,
-                                            const std::vector<std::string>& exts) {
+                                            const std::vector<std::string>& exts, std::size_t bytes = 4) {
+  std::string data(bytes, 'x');
+  data.replace(0, std::min<std::size_t>(4, bytes), std::string("data").substr(0, bytes));
   std::filesystem::remove_all(root);
   std::vector<std::string> dirs;
   for (int d = 0; d < folders; ++d) {
@@ -93,7 +95,7 @@ inline std::vector<std::string> makeSources(const std::string& root, int count, 
                           exts[static_cast<std::size_t>(i) % exts.size()];
     const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd >= 0) {
-      (void)!::write(fd, "data", 4);
+      (void)!::write(fd, data.data(), data.size());
       ::close(fd);
     }
   }

@@ -1,20 +1,16 @@
 // A real move by type of 100,000 small files through the same code the Run
 // button uses, against a plain loop of readdir plus one no-replace rename
 // per file doing the same moves.
-#include <dirent.h>
-#include <fcntl.h>
-#include <stdio.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <cstring>
 
 #include "bench_common.h"
 #include "platform/qt_settings_backend.h"
 #include "support/scripted_desktop.h"
+#include "type_loop.h"
 #include "ui/main_window.h"
 
 using namespace orvella;
@@ -24,41 +20,6 @@ namespace {
 
 int kFiles = 100000;  // ORVELLA_BENCH_FILES overrides, for quick looks
 const std::vector<std::string> kExts = {"mp3", "jpg", "avi", "exe", "txt", "png", "doc", "wav", "zip", "xyz"};
-
-const char* categoryOf(const char* name) {
-  const char* dot = std::strrchr(name, '.');
-  if (!dot) return nullptr;
-  ++dot;
-  static const std::pair<const char*, const char*> table[] = {
-      {"mp3", "Music files"}, {"wav", "Music files"},   {"jpg", "Image files"}, {"png", "Image files"},
-      {"avi", "Vedio files"}, {"exe", "Program files"}, {"zip", "Program files"}, {"txt", "Document file"},
-      {"doc", "Document file"}};
-  for (const auto& [ext, cat] : table) {
-    if (std::strcmp(dot, ext) == 0) return cat;
-  }
-  return nullptr;
-}
-
-double plainLoop(const std::vector<std::string>& sources, const std::string& out) {
-  for (const char* c : {"Music files", "Image files", "Vedio files", "Program files", "Document file"}) {
-    std::filesystem::create_directories(out + "/" + c);
-  }
-  const auto t0 = Clock::now();
-  char from[4096], to[4096];
-  for (const std::string& dir : sources) {
-    DIR* d = ::opendir(dir.c_str());
-    while (dirent* e = ::readdir(d)) {
-      if (e->d_type != DT_REG) continue;
-      const char* cat = categoryOf(e->d_name);
-      if (!cat) continue;
-      std::snprintf(from, sizeof from, "%s/%s", dir.c_str(), e->d_name);
-      std::snprintf(to, sizeof to, "%s/%s/%s", out.c_str(), cat, e->d_name);
-      ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-    }
-    ::closedir(d);
-  }
-  return bench::seconds(t0, Clock::now());
-}
 
 double programRun(const std::vector<std::string>& sources, const std::string& root, const std::string& out) {
   RunState state;
@@ -109,7 +70,7 @@ int main(int argc, char** argv) {
     sources = bench::makeSources(root + "/in", kFiles, 4, kExts);
     std::filesystem::remove_all(root + "/out");
     bench::settle();
-    loop.push_back(plainLoop(sources, root + "/out"));
+    loop.push_back(bench::typeLoop(sources, root + "/out"));
     std::printf("round %d: program %.3f s, loop %.3f s\n", r + 1, program.back(), loop.back());
   }
   std::filesystem::remove_all(root);
