@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ struct EngineOptions {
   int previewLimit = 1000;    // UpDown4
   // Transfer
   bool moveFiles = true;  // CheckBox3
+  // A photo's or video's companions (sidecars, a Live pair's movie, the RAW
+  // beside a JPEG, an export's .json) go where their main file goes.
+  bool keepCompanions = true;
+  // What a name clash with a file of the very same bytes does: numbered as
+  // any clash, left where it is, or put into a "Duplicates" subfolder of
+  // its category.
+  enum class Identical : std::uint8_t { Number, Skip, Folder };
+  Identical identical = Identical::Number;
 };
 
 class OptionsSource {

@@ -34,6 +34,8 @@ struct RunState {
   // Items that could not be moved or copied, and the first reason.
   std::int32_t FailedCount = 0;
   std::string FirstFailure;
+  // Items left where they were since the same bytes stood under their name.
+  std::int32_t IdenticalCount = 0;
   // The journal could not be written ahead of a transfer: the run stopped.
   bool JournalFailed = false;
 
@@ -71,7 +73,7 @@ struct RunState {
   void resetPass() {
     StopRequested = false;
     ClassifiedCount = ItemCount = NewCategoryCount = 0;
-    FailedCount = 0;
+    FailedCount = IdenticalCount = 0;
     FirstFailure.clear();
     JournalFailed = false;
     NumberFolderFill = NumberFolderIndex = 0;
