@@ -57,6 +57,7 @@ void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
   std::string_view name;
   fs::EntryType type{};
   const bool inodesTrusted = reader.inodesTrusted();
+  std::vector<WaitingFile> waiting;
   while (reader.next(name, type, item.ino)) {
     if (!inodesTrusted) item.ino = 0;
     checkpoint();
@@ -72,7 +73,12 @@ void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
       case fs::EntryType::File:
       case fs::EntryType::FileLink:
         item.type = type == fs::EntryType::File ? fs::ItemType::File : fs::ItemType::Link;
-        if (!onlySubfolders) classify(path, own, true, item);
+        if (onlySubfolders) break;
+        if (o.keepCompanions && companions::kindOf(own) != companions::Kind::None) {
+          waiting.push_back({std::string(own), item.type, item.ino});
+          break;
+        }
+        classify(path, own, true, item);
         break;
       case fs::EntryType::Directory:
       case fs::EntryType::DirectoryLink:
@@ -89,6 +95,46 @@ void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
       case fs::EntryType::Other:
         break;  // pipes, sockets and devices are no files to sort
     }
+  }
+  if (!waiting.empty()) classifyWaiting(path, base, waiting, item);
+}
+
+void Engine::classifyWaiting(std::string& path, std::size_t base, std::vector<WaitingFile>& waiting,
+                             const ItemRef& folder) {
+  std::vector<std::string> names;
+  names.reserve(waiting.size());
+  for (WaitingFile& w : waiting) names.push_back(std::move(w.name));
+  const std::vector<companions::Group> groups = companions::findGroups(names);
+  // -1: on its own; -2: a companion; else the group it leads.
+  std::vector<int> role(names.size(), -1);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    role[groups[g].main.entry] = static_cast<int>(g);
+    for (const companions::Member& m : groups[g].companions) role[m.entry] = -2;
+  }
+  std::vector<CarriedFile> carried;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    checkpoint();
+    if (m_state.StopRequested) return;
+    if (role[i] == -2) continue;
+    path.resize(base);
+    path.append(names[i]);
+    ItemRef item = folder;
+    item.type = waiting[i].type;
+    item.ino = waiting[i].ino;
+    if (role[i] == -1) {
+      classify(path, names[i], true, item);
+      continue;
+    }
+    carried.clear();
+    for (const companions::Member& m : groups[static_cast<std::size_t>(role[i])].companions) {
+      CarriedFile& c = carried.emplace_back();
+      c.source.assign(path, 0, base).append(names[m.entry]);
+      c.nameAt = base;
+      c.stemEnd = m.stemEnd;
+      c.type = waiting[m.entry].type;
+      c.ino = waiting[m.entry].ino;
+    }
+    classify(path, names[i], true, item, &carried);
   }
 }
 
@@ -115,19 +161,94 @@ void Engine::ClassifyItem(const std::string& path, bool isFile) {
     item.folderDev = st.dev;
     item.folderIno = st.ino;
   }
-  classify(path, isFile ? text::fileName(path) : NamePart(path, false), isFile, item);
+  const std::string_view name = isFile ? text::fileName(path) : NamePart(path, false);
+  if (!isFile || !itemOptions().keepCompanions || companions::kindOf(name) == companions::Kind::None) {
+    classify(path, name, isFile, item);
+  } else {
+    classifySingle(path, name, item);
+  }
   moveGroup();
   checkpoint();
 }
 
-void Engine::classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item) {
+void Engine::classifySingle(const std::string& path, std::string_view name, const ItemRef& item) {
+  // The groups of its folder, looked for once while the items given come
+  // from one folder.
+  const std::string_view folder = text::folderPart(path);
+  if (m_singlesFolder != folder) {
+    m_singlesFolder.assign(folder);
+    m_singlesNames.clear();
+    fs::DirReader reader(m_singlesFolder);
+    std::string_view entry;
+    fs::EntryType type{};
+    while (reader.next(entry, type)) {
+      if ((type == fs::EntryType::File || type == fs::EntryType::FileLink) &&
+          companions::kindOf(entry) != companions::Kind::None)
+        m_singlesNames.emplace_back(entry);
+    }
+    m_singlesGroups = companions::findGroups(m_singlesNames);
+  }
+  for (const companions::Group& g : m_singlesGroups) {
+    if (m_singlesNames[g.main.entry] == name) {
+      std::vector<CarriedFile> carried;
+      for (const companions::Member& m : g.companions) {
+        CarriedFile& c = carried.emplace_back();
+        c.source.assign(folder).append(m_singlesNames[m.entry]);
+        c.nameAt = folder.size();
+        c.stemEnd = m.stemEnd;
+      }
+      classify(path, name, true, item, &carried);
+      return;
+    }
+    for (const companions::Member& m : g.companions) {
+      if (m_singlesNames[m.entry] != name) continue;
+      // Its main file may come later among the items: then it goes with it.
+      m_waitingSingles.push_back(path);
+      return;
+    }
+  }
+  classify(path, name, true, item);
+}
+
+void Engine::finishItems() {
+  std::vector<std::string> waiting = std::move(m_waitingSingles);
+  m_waitingSingles.clear();
+  m_singlesFolder.clear();
+  m_singlesNames.clear();
+  m_singlesGroups.clear();
+  for (const std::string& path : waiting) {
+    if (m_state.StopRequested) break;
+    ItemRef item;
+    fs::ItemStat st;
+    if (!fs::statItem(path, st)) continue;  // gone with its main file
+    item.ino = st.ino;
+    item.type = st.type;
+    if (fs::statFollow(std::string(text::folderPart(path)), st)) {
+      item.folderDev = st.dev;
+      item.folderIno = st.ino;
+    }
+    classify(path, text::fileName(path), true, item);
+    moveGroup();
+    checkpoint();
+  }
+}
+
+void Engine::classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item,
+                      const std::vector<CarriedFile>* companions) {
   m_lookedAt.clear();
   if (m_state.StopRequested) return;
   const EngineOptions& o = itemOptions();
   const std::string& mode = m_state.ClassificationMode;
-  // Every test below looks only at the item's own name.
+  // What stays of a group stays whole: its companions with it.
+  const auto leaveGroup = [&](std::string_view reason) {
+    report(EngineHost::ItemAction::Skipped, path, {}, reason);
+    if (companions) {
+      for (const CarriedFile& c : *companions) report(EngineHost::ItemAction::Skipped, c.source, {}, reason);
+    }
+  };
+  // Every test below looks only at the item's own name: a group's at its main file's.
   if (isExcludedName(o, m_filterList, mode, name, isFile, m_scratch)) {
-    if (isFile) report(EngineHost::ItemAction::Skipped, path, {}, "left out by the filters");
+    if (isFile) leaveGroup("left out by the filters");
     return;
   }
 
@@ -155,8 +276,7 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   }
   // A level "." or ".." would lead out of the result location.
   if (key.empty() || !isSafeKey(key)) {
-    if (isFile)
-      report(EngineHost::ItemAction::Skipped, path, {}, key.empty() ? "no category" : "no folder name");
+    if (isFile) leaveGroup(key.empty() ? "no category" : "no folder name");
     return;
   }
 
@@ -172,6 +292,18 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
       m_scratch.assign(m_state.ResultRoot).append(key).append("/").append(name);
       report(EngineHost::ItemAction::Planned, path, m_scratch);
     }
+    if (companions) {
+      m_carrying = true;
+      for (const CarriedFile& c : *companions) {
+        ++m_state.ItemCount;
+        addToPreview(c.name(), key);
+        if (m_listItems) {
+          m_scratch.assign(m_state.ResultRoot).append(key).append("/").append(c.name());
+          report(EngineHost::ItemAction::Planned, c.source, m_scratch);
+        }
+      }
+      m_carrying = false;
+    }
     m_host.setCounts(m_state.ItemCount, "Categories: ",
                      static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
     return;
@@ -185,17 +317,48 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   // Already in its category folder, however the result location is written
   // (doubled "/", a link on the way): the folder is the very one it lies in.
   if (target->dev == item.folderDev && target->ino == item.folderIno) {
-    report(EngineHost::ItemAction::Skipped, path, path, "already in its category folder");
+    leaveGroup("already in its category folder");
     return;
   }
   folder += '/';
   folder.append(name);
-  if (isFile && groupMove(path, folder, item, *target)) return;
+  if (isFile && !companions && groupMove(path, folder, item, *target)) return;
   // What goes on its own goes after the moves waiting before it.
   moveGroup();
+  const RunState::FolderId categoryFolder = *target;
   m_categoryFolder = target;
-  TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder, item);
+  m_companions = companions;
+  m_groupPlaced.clear();
+  const bool placed = TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder, item);
+  m_companions = nullptr;
+  if (placed && companions && !m_groupPlaced.empty()) carryCompanions(*companions, categoryFolder, item);
   m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
+}
+
+void Engine::carryCompanions(const std::vector<CarriedFile>& companions, const RunState::FolderId& target,
+                             const ItemRef& folder) {
+  const std::string placedFolder(text::folderPart(m_groupPlaced));
+  m_carrying = true;
+  for (const CarriedFile& c : companions) {
+    ItemRef item = folder;
+    item.type = c.type;
+    item.ino = c.ino;
+    ++m_state.ItemCount;
+    m_categoryFolder = &target;
+    TransferItem(c.source, placedFolder + companions::numberedName(c.name(), c.stemEnd, m_groupNumber),
+                 ItemKind::File, item);
+  }
+  m_carrying = false;
+}
+
+bool Engine::groupNameTaken(const std::vector<CarriedFile>& companions, std::string_view folder, int n) {
+  fs::ItemStat st;
+  std::string name;
+  for (const CarriedFile& c : companions) {
+    name.assign(folder).append(companions::numberedName(c.name(), c.stemEnd, n));
+    if (fs::statItem(name, st) || errno != ENOENT) return true;
+  }
+  return false;
 }
 
 // nullptr when the pass is to end: the folder could not be made and the user said No.
@@ -263,7 +426,7 @@ void Engine::addToPreview(std::string_view name, std::string_view key) {
   }
   node = tree.FindOrAddChild(node, key.substr(pos));
   tree.AddChildIfMissing(node, name);
-  ++m_state.NumberFolderFill;
+  if (!m_carrying) ++m_state.NumberFolderFill;
   // Shown at the next checkpoint: the walk's, before the next item.
   m_host.previewChanged();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/category_keys.h"
+#include "engine/companions.h"
 #include "engine/engine_host.h"
 #include "engine/engine_options.h"
 #include "engine/move_batch.h"
@@ -53,6 +54,10 @@ class Engine {
   void ScanFolder(const std::string& folder);
   // Filters, keys and then transfers (run) or inserts into the preview.
   void ClassifyItem(const std::string& path, bool isFile);
+  // After the last item of a pass given by ClassifyItem: a companion given
+  // on its own waited there, in case its main file came too; what is still
+  // in its place now goes as an ordinary file.
+  void finishItems();
   // Moves or copies one item; collisions, companion folders, counters and
   // the journal. `kind` spares a look-up when the caller knows the item.
   bool TransferItem(const std::string& source, const std::string& destination,
@@ -90,8 +95,35 @@ class Engine {
   // `path` ends in "/" and is the walk's one path buffer.
   void scan(std::string& path);
   void scanEntries(std::string& path, fs::DirReader& reader);
-  // `name` is the item's own name, the end of `path`.
-  void classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item);
+  // A companion going with the main file classify() handles.
+  struct CarriedFile {
+    std::string source;
+    std::size_t nameAt = 0;   // where its own name begins in `source`
+    std::size_t stemEnd = 0;  // where a clash number goes into its name
+    fs::ItemType type = fs::ItemType::Missing;
+    std::uint64_t ino = 0;
+    std::string_view name() const { return std::string_view(source).substr(nameAt); }
+  };
+  // `name` is the item's own name, the end of `path`; `companions` go
+  // where it goes.
+  void classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item,
+                const std::vector<CarriedFile>* companions = nullptr);
+  // Files that may lead or follow a group wait until their folder's walk
+  // ends; then each group goes with its main file, the rest on their own.
+  struct WaitingFile {
+    std::string name;
+    fs::ItemType type = fs::ItemType::Missing;
+    std::uint64_t ino = 0;
+  };
+  void classifyWaiting(std::string& path, std::size_t base, std::vector<WaitingFile>& waiting,
+                       const ItemRef& folder);
+  // The companions of the main file just placed follow it, numbered as it was.
+  void carryCompanions(const std::vector<CarriedFile>& companions, const RunState::FolderId& target,
+                       const ItemRef& folder);
+  // An item given on its own that may lead or follow a group.
+  void classifySingle(const std::string& path, std::string_view name, const ItemRef& item);
+  // Whether any member of the group would meet a taken name with clash number `n`.
+  static bool groupNameTaken(const std::vector<CarriedFile>& companions, std::string_view folder, int n);
 
   // The names one transfer tries: the requested one, then the collision
   // rule's ("a(1).txt", or "Name (2)" for a folder-like item), starting
@@ -242,6 +274,19 @@ class Engine {
   fs::ItemStat m_lookedAtStat;
   // The category folder of the item classify() hands to TransferItem now.
   const RunState::FolderId* m_categoryFolder = nullptr;
+  // The companions of the main file transferred now, the clash number it
+  // was given and where it went; set while companions are carried, so that
+  // number mode counts a group as one item.
+  const std::vector<CarriedFile>* m_companions = nullptr;
+  int m_groupNumber = 0;
+  std::string m_groupPlaced;
+  bool m_carrying = false;
+  // Items given on their own: the groups of the folder last looked at,
+  // and companions waiting for the end of the items.
+  std::string m_singlesFolder;
+  std::vector<std::string> m_singlesNames;
+  std::vector<companions::Group> m_singlesGroups;
+  std::vector<std::string> m_waitingSingles;
 
   // How copies go on: only while the pass does, the window's turn between
   // chunks, and a large file's data on a thread of its own.

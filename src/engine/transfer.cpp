@@ -339,7 +339,8 @@ bool Engine::TransferItem(const std::string& source, const std::string& destinat
 void Engine::transferred(bool ok, ItemKind kind, const std::string& source, const std::string& destination) {
   if (ok) {
     ++m_state.ClassifiedCount;
-    ++m_state.NumberFolderFill;
+    // A group counts once, by its main file.
+    if (!m_carrying) ++m_state.NumberFolderFill;
     if (!m_placedInBatch)
       report(m_state.MoveRun ? EngineHost::ItemAction::Moved : EngineHost::ItemAction::Copied, source,
              m_placedAt.empty() ? std::string_view(destination) : std::string_view(m_placedAt));
@@ -525,6 +526,21 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
                           bool folderStyle, const fs::ItemStat& item, const RunState::FolderId& target) {
   NameProbe names(*this, destination, folderStyle);
   if (!folderStyle && isWebPage(source) && !carryCompanion(source, names)) return false;
+  // A photo's companions take its clash number: one free for all of them.
+  const std::vector<CarriedFile>* group = std::exchange(m_companions, nullptr);
+  m_groupPlaced.clear();
+  if (group && !folderStyle) {
+    const std::string folder(text::folderPart(names.dest));
+    fs::ItemStat st;
+    while (fs::statItem(names.dest, st) || errno != ENOENT || groupNameTaken(*group, folder, names.n)) {
+      if (!names.next()) return failed(EEXIST, source);
+    }
+  }
+  const auto placedGroup = [&] {
+    if (!group) return;
+    m_groupNumber = names.n;
+    m_groupPlaced = names.dest;
+  };
 
   const bool move = m_state.MoveRun;
   m_host.setStatus(0, move ? "Moving " : "Copying ", source);
@@ -536,6 +552,7 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
       if (step == Step::Done) {
         names.remember();
         if (m_listItems) m_placedAt = names.dest;
+        placedGroup();
       }
       return step == Step::Done;
     }
@@ -544,6 +561,7 @@ bool Engine::transferFile(const std::string& source, const std::string& destinat
   if (ok) {
     names.remember();
     if (m_listItems) m_placedAt = names.dest;
+    placedGroup();
   }
   return ok;
 }

@@ -249,6 +249,7 @@ void Commands::walkSources() {
       m_engine.ClassifyItem(source, true);
     }
   }
+  m_engine.finishItems();
 }
 
 void Commands::finishRun(fs::RunLock& lock) {
