@@ -232,9 +232,13 @@ bool takenTime(const std::string& path, LocalTime& out) {
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (reader == TakenTimeReader::Exif)
     return exifTakenTime(fd.get(), static_cast<std::uint64_t>(st.st_size), out);
-  std::int64_t utc = 0;
-  if (!movieCreationTime(fd.get(), utc)) return false;
-  const LocalTime local = toLocalTime(utc);
+  MovieTimes times;
+  if (!readMovieTimes(fd.get(), times)) return false;
+  if (times.hasLocalClock) {
+    out = times.localClock;
+    return true;
+  }
+  const LocalTime local = toLocalTime(times.creation);
   if (local.month == 0) return false;
   out = local;
   return true;

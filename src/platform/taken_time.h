@@ -20,8 +20,12 @@ TakenTimeReader takenTimeReader(std::string_view path);
 // - an image: Exif DateTimeOriginal, else DateTimeDigitized, as the camera
 //   wrote it. That is the clock where the picture was taken; an offset tag
 //   beside it is not applied, so a photo keeps its own calendar day.
-// - a movie (QuickTime, MP4, 3GP): the creation time of its movie header,
-//   kept in UTC by the format, in this computer's local time.
+// - a movie (QuickTime, MP4, 3GP): the wall clock where it was filmed, as
+//   a phone writes it with its offset into the QuickTime metadata (the
+//   creation date key), taken as written like a photo's Exif time, so that
+//   a still and the movie filmed with it fall on the same day. Without that
+//   key, the creation time of its movie header, kept in UTC by the format,
+//   in this computer's local time.
 // False, with `out` untouched, when the file is no regular file, has no such
 // time or only an empty or implausible one, or is damaged. Never throws.
 bool takenTime(const std::string& path, LocalTime& out);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/movie_header.h"
 #include "support/taken_time_files.h"
 #include "support/temp_dir.h"
 #include "support/time_zone.h"
@@ -488,6 +489,236 @@ TEST(TakenTime, ExtensionChoosesTheReader) {
   TempDir dir;
   test::writeJpeg(dir / "photo.txt", kTaken);
   EXPECT_EQ(takenAt(dir / "photo.txt"), "");
+}
+
+// --- a movie's own clock from its QuickTime metadata ---
+
+using test::box;
+using test::fullBox;
+using test::putBe32;
+
+constexpr const char* kCreationKey = "com.apple.quicktime.creationdate";
+// Filmed at 23:30:05 on 1 January 2020 five hours behind UTC: 04:30:05 UTC
+// the next day in the movie header.
+constexpr std::int64_t kFilmedUtc = 1577939405;
+const char* const kFilmedText = "2020-01-01T23:30:05-0500";
+const std::string kFilmedClock = "2020-1-1 w3 23:30:5";
+const std::string kHeaderClock = "2020-1-2 w4 4:30:5";  // the tests run in UTC
+
+std::string hdlr(const std::string& handler = "mdta") {
+  return fullBox("hdlr", 0, std::string(4, '\0') + handler + std::string(12, '\0') + '\0');
+}
+
+// A key table: per key its size, namespace and name.
+std::string keys(const std::vector<std::string>& names, const std::string& ns = "mdta") {
+  std::string c;
+  putBe32(c, static_cast<std::uint32_t>(names.size()));
+  for (const std::string& name : names) {
+    putBe32(c, static_cast<std::uint32_t>(8 + name.size()));
+    c += ns + name;
+  }
+  return fullBox("keys", 0, c);
+}
+
+// A value: its type (1 is UTF-8), a locale, the bytes.
+std::string data(const std::string& value, std::uint32_t type = 1) {
+  std::string c;
+  putBe32(c, type);
+  putBe32(c, 0);
+  return box("data", c + value);
+}
+
+// An item of the list, named by the number of its key.
+std::string item(std::uint32_t key, const std::string& content) {
+  std::string type;
+  putBe32(type, key);
+  return box(type, content);
+}
+
+// The usual metadata: the creation date among other keys.
+std::string phoneMeta(const std::string& date = kFilmedText) {
+  return box("meta", hdlr() +
+                         keys({"com.apple.quicktime.make", kCreationKey, "com.apple.quicktime.software"}) +
+                         box("ilst", item(1, data("Maker")) + item(2, data(date)) + item(3, data("17.1"))));
+}
+
+// ftyp, the movie box with `content`, a little media data.
+std::string movieWith(const std::string& content) {
+  return box("ftyp", std::string("qt  ") + std::string(4, '\0') + "qt  ") + box("moov", content) +
+         box("mdat", std::string(32, '\0'));
+}
+
+const std::string kHeader = test::mvhd(0, movieTime(kFilmedUtc));
+
+TEST(TakenTime, MovieClockFromItsMetadata) {
+  const std::string track = box("trak", box("tkhd", std::string(84, '\0')));
+  std::string sizeZeroKey;  // a key of size 0 before the creation date
+  putBe32(sizeZeroKey, 2);
+  putBe32(sizeZeroKey, 0);
+  sizeZeroKey += "mdta";
+  std::string tooShort;
+  putBe32(tooShort, 4);
+  tooShort += "free";
+  struct Case {
+    const char* what;
+    std::string moov;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the movie header alone", kHeader + track, kHeaderClock},
+      {"the creation date key", kHeader + track + phoneMeta(), kFilmedClock},
+      {"the key before the header", phoneMeta() + track + kHeader, kFilmedClock},
+      {"the key in the user data", kHeader + box("udta", box("\xA9xyz", "x") + phoneMeta()), kFilmedClock},
+      {"the movie's own metadata before the user data's",
+       kHeader + box("udta", phoneMeta("2019-05-05T10:00:00+0200")) + phoneMeta(), kFilmedClock},
+      {"the metadata as a full box",
+       kHeader + fullBox("meta", 0, hdlr() + keys({kCreationKey}) + box("ilst", item(1, data(kFilmedText)))),
+       kFilmedClock},
+      {"items out of order, the value after another box",
+       kHeader + box("meta",
+                     hdlr() + keys({"a.b", kCreationKey}) +
+                         box("ilst", item(2, box("itif", "....") + data(kFilmedText)) + item(1, data("x")))),
+       kFilmedClock},
+      {"an offset ahead of UTC, fractional seconds", kHeader + phoneMeta("2020-01-02T05:30:05.250+01:00"),
+       "2020-1-2 w4 5:30:5"},
+      {"the key without a movie header", track + phoneMeta(), kFilmedClock},
+      {"the key and a zero movie header", test::mvhd(0, 0) + phoneMeta(), kFilmedClock},
+
+      // What falls back to the movie header, or to nothing without one.
+      {"no item for the key",
+       kHeader + box("meta", hdlr() + keys({"a.b", kCreationKey}) + box("ilst", item(1, data(kFilmedText)))),
+       kHeaderClock},
+      {"a key of another name",
+       kHeader +
+           box("meta", hdlr() + keys({"com.example.creationdate"}) + box("ilst", item(1, data(kFilmedText)))),
+       kHeaderClock},
+      {"a key in another namespace",
+       kHeader + box("meta", hdlr() + keys({kCreationKey}, "udta") + box("ilst", item(1, data(kFilmedText)))),
+       kHeaderClock},
+      {"another handler",
+       kHeader + box("meta", hdlr("mdir") + keys({kCreationKey}) + box("ilst", item(1, data(kFilmedText)))),
+       kHeaderClock},
+      {"UTF-16 text",
+       kHeader + box("meta", hdlr() + keys({kCreationKey}) + box("ilst", item(1, data(kFilmedText, 2)))),
+       kHeaderClock},
+      {"a type in another type set",
+       kHeader +
+           box("meta", hdlr() + keys({kCreationKey}) + box("ilst", item(1, data(kFilmedText, 0x01000001)))),
+       kHeaderClock},
+      {"no offset", kHeader + phoneMeta("2020-01-01T23:30:05"), kHeaderClock},
+      {"UTC with no local clock", kHeader + phoneMeta("2020-01-02T04:30:05Z"), kHeaderClock},
+      {"no date", kHeader + phoneMeta("yesterday"), kHeaderClock},
+      {"a key size of 0 before it",
+       kHeader +
+           box("meta", hdlr() +
+                           fullBox("keys", 0, sizeZeroKey + std::string("\0\0\0\x28mdta", 8) + kCreationKey) +
+                           box("ilst", item(2, data(kFilmedText)))),
+       kHeaderClock},
+      {"a key running past its table",
+       kHeader +
+           box("meta", hdlr() + fullBox("keys", 0, std::string("\0\0\0\1\0\0\0\x40mdta", 12) + kCreationKey) +
+                           box("ilst", item(1, data(kFilmedText)))),
+       kHeaderClock},
+      {"a box too short for its header among the metadata",
+       kHeader +
+           box("meta", hdlr() + tooShort + keys({kCreationKey}) + box("ilst", item(1, data(kFilmedText)))),
+       kHeaderClock},
+      {"a value box too short for its type",
+       kHeader + box("meta", hdlr() + keys({kCreationKey}) +
+                                 box("ilst", item(1, box("data", std::string("\0\0\0\1", 4))))),
+       kHeaderClock},
+      {"a value far longer than a date", kHeader + phoneMeta(kFilmedText + std::string(100, ' ') + "x"),
+       kHeaderClock},
+      {"a damaged key without a movie header", phoneMeta("2020-13-01T23:30:05-0500"), ""},
+  };
+  const test::ScopedTimeZone zone("UTC0");
+  TempDir dir;
+  const std::string path = dir / "clip.mov";
+  for (const Case& c : cases) {
+    test::writeFileAt(path, movieWith(c.moov));
+    EXPECT_EQ(takenAt(path), c.expected) << c.what;
+  }
+
+  // Cut short anywhere, the movie gives one of its two times or none.
+  const std::string whole = movieWith(kHeader + track + phoneMeta());
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    test::writeFileAt(path, whole.substr(0, size));
+    const std::string got = takenAt(path);
+    EXPECT_TRUE(got.empty() || got == kHeaderClock || got == kFilmedClock)
+        << "cut to " << size << ": " << got;
+  }
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string flipped = whole;
+    flipped[at] = static_cast<char>(~flipped[at]);
+    test::writeFileAt(path, flipped);
+    fs::LocalTime t;
+    fs::takenTime(path, t);
+  }
+
+  // Behind 5 GiB of media data (a sparse hole), only the boxes are read.
+  if (bytesRead() != 0) {
+    const std::string ftyp = box("ftyp", std::string("qt  ") + std::string(4, '\0') + "qt  ");
+    const std::uint64_t mdat = 5ull << 30;
+    test::writeFileAt(path, ftyp + test::bigMdatHeader(mdat), 0, box("moov", kHeader + track + phoneMeta()),
+                      ftyp.size() + mdat);
+    const std::uint64_t before = bytesRead();
+    EXPECT_EQ(takenAt(path), kFilmedClock);
+    EXPECT_LT(bytesRead() - before, 64u * 1024);
+  }
+}
+
+// A still and the movie a phone films with it carry the same wall clock:
+// both land on the same day wherever this computer is.
+TEST(TakenTime, StillAndMovieOfALivePairShareTheirDay) {
+  TempDir dir;
+  test::writeJpeg(dir / "IMG_0001.JPG", {{"Exif.Photo.DateTimeOriginal", "2020:01:01 23:30:04"},
+                                         {"Exif.Photo.OffsetTimeOriginal", "-05:00"}});
+  test::writeFileAt(dir / "IMG_0001.MOV", movieWith(kHeader + phoneMeta()));
+  for (const char* zone : {"UTC0", "<-05>+5", "<+09>-9", "<-10>+10"}) {
+    const test::ScopedTimeZone tz(zone);
+    EXPECT_EQ(takenAt(dir / "IMG_0001.JPG"), "2020-1-1 w3 23:30:4") << zone;
+    EXPECT_EQ(takenAt(dir / "IMG_0001.MOV"), kFilmedClock) << zone;
+  }
+}
+
+TEST(TakenTime, MovieClockText) {
+  struct Case {
+    std::string text;
+    std::string expected;  // "" when refused
+  };
+  const Case cases[] = {
+      {"2020-01-01T23:30:05-0500", "2020-1-1 w3 23:30:5"},
+      {"2020-01-01T23:30:05+01:00", "2020-1-1 w3 23:30:5"},
+      {"2020-01-01T23:30:05+09", "2020-1-1 w3 23:30:5"},
+      {"2020-01-01T23:30:05.123456-03:30", "2020-1-1 w3 23:30:5"},
+      {"2020-01-01T23:30:05,5+0545", "2020-1-1 w3 23:30:5"},
+      {"2020-01-01T23:30:05+00:00", "2020-1-1 w3 23:30:5"},
+      {"2020-01-01T23:30:05+14:00", "2020-1-1 w3 23:30:5"},
+      {std::string("2020-01-01T23:30:05-0500\0", 25), "2020-1-1 w3 23:30:5"},
+      {"1970-01-02T00:00:00+0000", "1970-1-2 w5 0:0:0"},
+      {"2099-12-31T23:59:59-1200", "2099-12-31 w4 23:59:59"},
+      {"2020-01-01T23:30:05", ""},
+      {"2020-01-01T23:30:05Z", ""},
+      {"2020-01-01T23:30:05-00:00", ""},
+      {"2020-01-01T23:30:05+15:00", ""},
+      {"2020-01-01T23:30:05+01:60", ""},
+      {"2020-01-01T23:30:05+01:0", ""},
+      {"2020-01-01T23:30:05+1:00", ""},
+      {"2020-01-01T23:30:05+01:00x", ""},
+      {"2020-01-01T23:30:05.+01:00", ""},
+      {"2020-01-01 23:30:05+01:00", ""},
+      {"2020:01:01T23:30:05+01:00", ""},
+      {"2020-02-30T23:30:05+01:00", ""},
+      {"2020-01-01T24:30:05+01:00", ""},
+      {"1970-01-01T00:00:00+0000", ""},
+      {"1969-12-31T19:00:00-0500", ""},
+      {"2100-01-01T00:00:00+0100", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    fs::LocalTime t;
+    EXPECT_EQ(fs::parseMovieLocalDate(c.text, t) ? show(t) : std::string(), c.expected) << c.text;
+  }
 }
 
 }  // namespace
