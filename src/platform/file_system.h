@@ -49,6 +49,17 @@ int renameNoReplaceAt(int fromDir, const char* fromName, int toDir, const char* 
 // (disk full, read error) leaves no partial target.
 int copyFileExclusive(const std::string& from, const std::string& to);
 
+// Whether the regular files `a` and `b` hold the same bytes: sizes first,
+// then both read side by side in large blocks up to the first difference.
+// Neither is changed, nor its access time where the system lets us keep it.
+// Returns 0 with `same` set, or an errno value with `same` false: a file
+// that cannot be opened or read is an error, never "different". Anything
+// but a regular file (a link, which is not followed; a folder, a pipe) is
+// not the same as anything: 0 with `same` false. Two names of one file,
+// or one path given twice, are the same bytes: before removing either,
+// make sure they are two items (item_identity.h).
+int sameContents(const std::string& a, const std::string& b, bool& same);
+
 // Moves or copies a whole folder tree to `to`. When `to` is taken the first
 // free name "to (2)", "to (3)", ... is used; never merges, never overwrites.
 // `usedPath` receives the path actually used. Returns 0 or an errno value;
