@@ -102,8 +102,16 @@ std::string describedByJson(std::string_view lower) {
 }  // namespace
 
 Kind kindOf(std::string_view name) {
-  const std::string lower = text::asciiLower(name);
-  const std::string_view ext = lastExtension(lower);
+  // Asked of every file a walk meets: the extension is lowered in place.
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || name.size() - dot - 1 > 5) return Kind::None;
+  char buf[5];
+  const std::size_t n = name.size() - dot - 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = name[dot + 1 + i];
+    buf[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::string_view ext(buf, n);
   if (ext.empty()) return Kind::None;
   switch (rankOf(ext)) {
     case 0:

@@ -10,6 +10,7 @@
 
 #include "engine/category_keys.h"
 #include "engine/run_aside.h"
+#include "platform/export_json.h"
 #include "platform/file_system.h"
 #include "platform/item_identity.h"
 #include "platform/taken_time.h"
@@ -268,7 +269,9 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
       key = m_key;
     }
   } else if (mode == "date") {
+    m_keyCompanions = companions;
     m_key = DateCategoryKey(path);
+    m_keyCompanions = nullptr;
     key = m_key;
   } else if (mode == "number") {
     m_key = NumberCategoryKey();
@@ -331,7 +334,12 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
   m_groupPlaced.clear();
   const bool placed = TransferItem(path, folder, isFile ? ItemKind::File : ItemKind::Folder, item);
   m_companions = nullptr;
-  if (placed && companions && !m_groupPlaced.empty()) carryCompanions(*companions, categoryFolder, item);
+  if (placed && companions && !m_groupPlaced.empty()) {
+    carryCompanions(*companions, categoryFolder, item);
+  } else if (companions) {
+    for (const CarriedFile& c : *companions)
+      report(EngineHost::ItemAction::Skipped, c.source, {}, "stays with its main file");
+  }
   m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
 }
 
@@ -444,7 +452,18 @@ std::string Engine::DateCategoryKey(const std::string& path) {
   fs::LocalTime local;
   // "Date Taken" reads a photo's or video's own time; without one the item
   // goes by its last write time, as with the default choice.
-  const bool taken = o.fileTimeKind == 3 && info.type == fs::ItemType::File && fs::takenTime(path, local);
+  bool taken = o.fileTimeKind == 3 && info.type == fs::ItemType::File && fs::takenTime(path, local);
+  // Without a time of its own, a photo of an export has it in its .json.
+  if (!taken && o.fileTimeKind == 3 && m_keyCompanions) {
+    for (const CarriedFile& c : *m_keyCompanions) {
+      std::int64_t seconds = 0;
+      if (!text::equalsAsciiLower(text::extension(c.name()), ".json") || !fs::exportTakenTime(c.source, seconds))
+        continue;
+      local = fs::toLocalTime(seconds);
+      taken = local.month != 0;
+      break;
+    }
+  }
   if (!taken) {
     const std::int64_t t = o.fileTimeKind == 0   ? info.creationTime
                            : o.fileTimeKind == 1 ? info.accessTime

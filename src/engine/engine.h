@@ -144,8 +144,11 @@ class Engine {
   enum class Step : std::uint8_t { Done, NotDone, OtherVolume };
   // A file or a link given whole; `folderStyle` names a taken link like a
   // folder ("Name (2)") rather than like a file ("name(1).ext").
-  bool transferFile(const std::string& source, const std::string& destination, bool isLink, bool folderStyle,
+  bool transferFile(const std::string& source, const std::string& requested, bool isLink, bool folderStyle,
                     const fs::ItemStat& item, const RunState::FolderId& target);
+  // A file of the same bytes as `source` under `requested` or one of its
+  // clash names; empty when there is none.
+  std::string identicalAt(const std::string& source, const std::string& requested);
   // A saved web page's companion folder goes first and takes the page's final name.
   bool carryCompanion(const std::string& page, NameProbe& names);
   Step moveByRename(const std::string& source, NameProbe& names, char kind, const fs::ItemStat& item);
@@ -280,6 +283,8 @@ class Engine {
   const std::vector<CarriedFile>* m_companions = nullptr;
   int m_groupNumber = 0;
   std::string m_groupPlaced;
+  // The companions of the item whose date key is read now.
+  const std::vector<CarriedFile>* m_keyCompanions = nullptr;
   bool m_carrying = false;
   // Items given on their own: the groups of the folder last looked at,
   // and companions waiting for the end of the items.

@@ -522,8 +522,52 @@ void Engine::closeHeldFolders() {
   m_heldFolders.clear();
 }
 
-bool Engine::transferFile(const std::string& source, const std::string& destination, bool isLink,
+std::string Engine::identicalAt(const std::string& source, const std::string& requested) {
+  fs::ItemStat src, st;
+  bool sourceSeen = false;
+  for (int n = 0; n < kMaxNameTries && !m_state.StopRequested; ++n) {
+    if (n % 64 == 63) checkpoint();
+    const std::string name = collisionName(requested, n);
+    if (!fs::statItem(name, st)) {
+      if (errno == ENOENT) return {};
+      continue;
+    }
+    if (st.type != fs::ItemType::File) continue;
+    if (!sourceSeen) {
+      if (!fs::statItem(source, src) || src.type != fs::ItemType::File) return {};
+      sourceSeen = true;
+    }
+    if (st.size != src.size) continue;
+    bool same = false;
+    if (fs::sameContents(source, name, same) == 0 && same) return name;
+  }
+  return {};
+}
+
+bool Engine::transferFile(const std::string& source, const std::string& requested, bool isLink,
                           bool folderStyle, const fs::ItemStat& item, const RunState::FolderId& target) {
+  // A clash with the very same bytes, under the name or one of its clash
+  // names, may leave the item where it is, or send it to "Duplicates".
+  const EngineOptions::Identical identical = m_options.options().identical;
+  std::string duplicates;
+  if (identical != EngineOptions::Identical::Number && !folderStyle && !isLink) {
+    std::string same = identicalAt(source, requested);
+    if (!same.empty() && identical == EngineOptions::Identical::Folder) {
+      const std::string_view folder = text::folderPart(requested);
+      duplicates.assign(folder).append("Duplicates");
+      if (!fs::directoryExists(duplicates) && !fs::createFolderPath(duplicates)) return failed(errno, source);
+      duplicates += '/';
+      duplicates.append(text::fileName(requested));
+      // Met there before: nothing new to keep.
+      same = identicalAt(source, duplicates);
+    }
+    if (!same.empty()) {
+      ++m_state.IdenticalCount;
+      report(EngineHost::ItemAction::Skipped, source, same, "identical");
+      return false;
+    }
+  }
+  const std::string& destination = duplicates.empty() ? requested : duplicates;
   NameProbe names(*this, destination, folderStyle);
   if (!folderStyle && isWebPage(source) && !carryCompanion(source, names)) return false;
   // A photo's companions take its clash number: one free for all of them.

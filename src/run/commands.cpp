@@ -292,6 +292,12 @@ void Commands::finishRun(fs::RunLock& lock) {
       left += m_state.FirstFailure;
       left += '.';
     }
+    if (m_state.IdenticalCount > 0) {
+      if (!left.empty()) left += ' ';
+      text::appendDecimal(m_state.IdenticalCount, left);
+      left += m_state.IdenticalCount == 1 ? " identical file was already there."
+                                          : " identical files were already there.";
+    }
     m_view.setStatus(
         0, "Classify done. " + count + " files were classified!" + (left.empty() ? "" : " " + left));
     if (!journalSaved) {

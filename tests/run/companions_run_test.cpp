@@ -76,6 +76,38 @@ TEST_F(Companions, AClashNumbersTheWholeGroupWithOneNumber) {
   EXPECT_EQ(filesIn(dir / "in"), named("", {"IMG_1.JPG", "IMG_1.CR3", "IMG_1.JPG.xmp"}));
 }
 
+TEST_F(Companions, APhotoAlreadyThereDecidesForItsGroup) {
+  make({"IMG_1.JPG", "IMG_1.xmp"});
+  dir.write("out/Image files/IMG_1.JPG", "IMG_1.JPG");
+  opts.value.identical = EngineOptions::Identical::Skip;
+  runNow();
+  EXPECT_EQ(filesIn(dir / "in"), named("", {"IMG_1.JPG", "IMG_1.xmp"}));
+  opts.value.identical = EngineOptions::Identical::Folder;
+  runNow();
+  EXPECT_EQ(filesIn(dir / "out/Image files"), (Files{{"IMG_1.JPG", "IMG_1.JPG"},
+                                                     {"Duplicates/IMG_1.JPG", "IMG_1.JPG"},
+                                                     {"Duplicates/IMG_1.xmp", "IMG_1.xmp"}}));
+}
+
+TEST_F(Companions, AnExportsJsonGivesTheDateAPhotoWithoutOneLacks) {
+  state.ClassificationMode = "date";
+  opts.value.fileTimeKind = 3;  // date taken
+  opts.value.byYear = true;
+  opts.value.byMonth = opts.value.byDay = false;
+  // Written now, with no date inside: only the .json knows 2011.
+  dir.write("in/a.jpg", "no exif here");
+  dir.write("in/a.jpg.json",
+            R"({"title": "a.jpg", "creationTime": {"timestamp": "1600000000"},)"
+            R"( "photoTakenTime": {"timestamp": "1300000000", "formatted": "13 Mar 2011"}})");
+  dir.write("in/b.jpg", "no exif here either");
+  runNow();
+  const Files out = filesIn(dir / "out");
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out.count("2011/a.jpg"), 1u);
+  EXPECT_EQ(out.count("2011/a.jpg.json"), 1u);
+  EXPECT_EQ(out.count("2011/b.jpg"), 0u) << "a photo without either goes by its write time";
+}
+
 TEST_F(Companions, ACompanionAloneOrWithTheOptionOffIsAnOrdinaryFile) {
   opts.value.categories[Document].checked = true;
   opts.value.categories[Document].list = "xmp";
