@@ -58,8 +58,17 @@ struct ListOption {
 };
 // The name condition's two exclusive ways, as one word.
 struct NameWayOption {};
+// One of a fixed list of words, each standing for the enum value of its
+// place in the list.
+template <class E>
+struct EnumOption {
+  Field<E> field;
+  std::span<const char* const> words;
+};
+using IdenticalOption = EnumOption<EngineOptions::Identical>;
 
-using Option = std::variant<BoolOption, IntOption, ChoiceOption, TextOption, ListOption, NameWayOption>;
+using Option =
+    std::variant<BoolOption, IntOption, ChoiceOption, TextOption, ListOption, NameWayOption, IdenticalOption>;
 
 struct KeyRow {
   const char* key;
@@ -85,6 +94,8 @@ std::string& listOf(OptionSet& s) {
 constexpr const char* kConditions[] = {"", "name", "type", "size", "date", "number"};
 constexpr const char* kSizeUnits[] = {"byte", "KB", "MB", "GB"};
 constexpr const char* kNameWays[] = {"letters", "words"};
+// In the order of EngineOptions::Identical.
+constexpr const char* kIdenticalWays[] = {"number", "skip", "folder"};
 constexpr int kUpDownMax = 32767;
 
 // The kept options, in the order a profile lists them. The ranges are the
@@ -138,6 +149,8 @@ const KeyRow kKeys[] = {
     {"Number.FolderName", TextOption{FIELD(engine.numberFolderName), TextRule::FolderName}},
     // More Options
     {"Options.Move", BoolOption{FIELD(engine.moveFiles)}},
+    {"Options.Companions", BoolOption{FIELD(engine.keepCompanions)}},
+    {"Options.Identical", IdenticalOption{FIELD(engine.identical), kIdenticalWays}},
     {"Options.IncludeSubfolders", BoolOption{FIELD(engine.includeSubfolders)}},
     {"Options.IncludeFolderName", BoolOption{FIELD(engine.includeFolderName)}},
     {"Options.OnlySubfolders", BoolOption{FIELD(engine.onlySubfolders)}},
@@ -412,6 +425,20 @@ struct Setter {
     o.field(set) = std::move(items);
     return true;
   }
+  template <class E>
+  bool operator()(const EnumOption<E>& o) {
+    std::string value;
+    if (!single(value)) return false;
+    const std::string lower = text::asciiLower(value);
+    for (std::size_t i = 0; i < o.words.size(); ++i) {
+      if (lower == o.words[i]) {
+        o.field(set) = static_cast<E>(i);
+        return true;
+      }
+    }
+    why = "it is none of " + listOfChoices(o.words);
+    return false;
+  }
   bool operator()(const NameWayOption&) {
     std::string value;
     if (!single(value)) return false;
@@ -434,6 +461,11 @@ struct Getter {
   std::string operator()(const ChoiceOption& o) const { return escapedValue(o.field(set)); }
   std::string operator()(const TextOption& o) const { return escapedValue(o.field(set)); }
   std::string operator()(const ListOption& o) const { return escapedList(o.field(set)); }
+  template <class E>
+  std::string operator()(const EnumOption<E>& o) const {
+    const auto index = static_cast<std::size_t>(o.field(set));
+    return index < o.words.size() ? o.words[index] : o.words[0];
+  }
   std::string operator()(const NameWayOption&) const {
     // The engine tries head letters first.
     return kNameWays[set.engine.byWordList && !set.engine.byHeadLetters ? 1 : 0];

@@ -48,6 +48,8 @@ OptionSet unusualSet() {
   e.limitPreview = true;
   e.previewLimit = 5;
   e.moveFiles = false;
+  e.keepCompanions = false;
+  e.identical = EngineOptions::Identical::Folder;
   s.sources = {"/srv/a\nb", "/srv/\xFF\xFE", "/srv/\\x41", "/srv/ends with blank "};
   s.location = "/out/line\nbreak\\";
   return s;
@@ -160,6 +162,13 @@ TEST(ProfileText, EachKeySetsTheFieldItNames) {
        [](const OptionSet& s) { return s.engine.numberFolderName == "Batch"; },
        {}},
       {"Options.Move=no", [](const OptionSet& s) { return !s.engine.moveFiles; }, {}},
+      {"Options.Companions=false", [](const OptionSet& s) { return !s.engine.keepCompanions; }, {}},
+      {"Options.Identical=skip",
+       [](const OptionSet& s) { return s.engine.identical == EngineOptions::Identical::Skip; },
+       {}},
+      {"Options.Identical=Folder",
+       [](const OptionSet& s) { return s.engine.identical == EngineOptions::Identical::Folder; },
+       {}},
       {"Options.IncludeFolderName=true", [](const OptionSet& s) { return s.engine.includeFolderName; }, {}},
       {"Options.ExcludeFolderInfo=0", [](const OptionSet& s) { return !s.engine.excludeFolderInfo; }, {}},
       {"Options.PreviewLimit=20", [](const OptionSet& s) { return s.engine.previewLimit == 20; }, {}},
@@ -214,10 +223,10 @@ TEST(ProfileText, DamagedLinesArePassedOverAndNamed) {
        {"between 1 and 100", "between 1 and 32767", "between 0 and 3", "between 1 and 32767",
         "repeats line 2"}},
       {"no such word",
-       "Size.Unit=TB\nCondition=colour\nName.By=both",
+       "Size.Unit=TB\nCondition=colour\nName.By=both\nOptions.Identical=replace\nOptions.Companions=some",
        {},
-       {1, 2, 3},
-       {"byte, KB, MB, GB", "empty, name", "letters, words"}},
+       {1, 2, 3, 4, 5},
+       {"byte, KB, MB, GB", "empty, name", "letters, words", "number, skip, folder", "not true or false"}},
       {"duplicated key",
        "Size.Step=250\nSize.Step=300\n",
        {"Size.Step"},

@@ -235,6 +235,8 @@ TEST_F(StoreFixture, ChoicesComeBackAndEarlierValuesKeepTheirNamesAndForms) {
   set.engine.words = {"Trip", "", "2014"};
   set.engine.byWeek = true;
   set.engine.sizeUnit = "MB";
+  set.engine.keepCompanions = false;
+  set.engine.identical = EngineOptions::Identical::Skip;
   set.engine.typeFilterList = "a\\b\nc";
   set.sources = {"/srv/b", "/srv/\xFF"};
   set.location = "/srv/sorted";
@@ -250,6 +252,8 @@ TEST_F(StoreFixture, ChoicesComeBackAndEarlierValuesKeepTheirNamesAndForms) {
   // The rest beside them, in the profile's text forms.
   EXPECT_EQ(backend->readString("Choices/Condition"), "type");
   EXPECT_EQ(backend->readString("Choices/Date.ByWeek"), "true");
+  EXPECT_EQ(backend->readString("Choices/Options.Companions"), "false");
+  EXPECT_EQ(backend->readString("Choices/Options.Identical"), "skip");
   EXPECT_EQ(backend->readString("Choices/Filter.List"), "a\\\\b\\nc");
   EXPECT_FALSE(backend->valueExists("Choices/Type.Image.List"));
   EXPECT_FALSE(backend->valueExists("Choices/Sources"));
@@ -278,6 +282,7 @@ TEST_F(StoreFixture, DamagedStoredChoicesArePassedOverOneByOne) {
   backend->writeString("Choices/Size.Step", "250");
   backend->writeString("Choices/Date.ByWeek", "sometimes");
   backend->writeString("Choices/Location", "/a\\x00b");
+  backend->writeString("Choices/Options.Identical", "overwrite");
   backend->writeString("Choices/Cloud.Account", "me");  // a later version's
   backend->writeString("Othertype2", "a:b zip");
   backend->writeString("Music", std::string(1 << 20, 'b'));
@@ -294,11 +299,11 @@ TEST_F(StoreFixture, DamagedStoredChoicesArePassedOverOneByOne) {
   EXPECT_EQ(set.sources, (std::vector<std::string>{"/a", "/b"}));
   std::string told;
   for (const OptionProblem& p : problems) told += p.text + "\n";
-  for (const char* part :
-       {"Music", "\"Other:\"", "Date.ByWeek", "Location", "2 lines of the saved source list"}) {
+  for (const char* part : {"Music", "\"Other:\"", "Date.ByWeek", "Location", "Options.Identical",
+                           "2 lines of the saved source list"}) {
     EXPECT_NE(told.find(part), std::string::npos) << part << " in:\n" << told;
   }
-  EXPECT_EQ(problems.size(), 5u) << told;
+  EXPECT_EQ(problems.size(), 6u) << told;
   EXPECT_EQ(backend->readString("Music").size(), 1u << 20);
   EXPECT_EQ(backend->readString("Folder0"), "/kept");
 }
