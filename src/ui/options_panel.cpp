@@ -14,7 +14,8 @@
 namespace orvella {
 
 namespace {
-constexpr int kDesignHeight = 296;
+// The design's 296 and the rows of companions and identical files.
+constexpr int kDesignHeight = 325;
 constexpr int kCustomPreset = 5;
 }  // namespace
 
@@ -26,6 +27,22 @@ OptionsPanel::OptionsPanel(QWidget* parent, Desktop& desktop, std::function<QStr
   m_heading = makeLabel(this, "Label3", "[More Options]");
   m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   m_moveBox = makeCheckBox(this, "CheckBox3", "Move source files", "or Copy if dont select Move", true);
+  m_companionsBox =
+      makeCheckBox(this, "CompanionsBox", "Take companions along",
+                   "A photo's sidecars (.xmp, .aae, .thm, .lrv, .srt), its export .json, a Live "
+                   "photo's movie and a RAW beside its JPEG go where the photo goes",
+                   true);
+  m_identicalLabel = makeLabel(this, "IdenticalLabel", "Identical file already there:");
+  // Entries in the order of EngineOptions::Identical.
+  m_identicalChoice =
+      new FixedListBox(this, "IdenticalChoice", {"Number it", "Leave it where it is", "Put it in Duplicates"},
+                       0, m_identicalLabel, m_identicalLabel->text());
+  m_identicalLabel->setBuddy(m_identicalChoice);
+  const QString identicalHint = latin(
+      "When a file of the very same bytes already has its name in the category folder: number it as any "
+      "other name clash, leave it where it is, or put it into a \"Duplicates\" subfolder of the category");
+  m_identicalLabel->setToolTip(identicalHint);
+  m_identicalChoice->setToolTip(identicalHint);
   m_includeSubfoldersBox = makeCheckBox(this, "CheckBox4", "Include subfolders");
   m_includeFolderNameBox = makeCheckBox(this, "CheckBox5", "Include folder name");
   m_onlySubfoldersBox = makeCheckBox(this, "CheckBox1", "Only classify subfolder");
@@ -63,8 +80,13 @@ OptionsPanel::OptionsPanel(QWidget* parent, Desktop& desktop, std::function<QStr
   column->setContentsMargins(6, 3, 4, 6);
   column->setSpacing(1);
   column->addWidget(m_heading);
+  column->addWidget(m_moveBox);
+  column->addWidget(m_companionsBox);
+  column->addWidget(m_identicalLabel);
+  column->addWidget(m_identicalChoice);
+  column->addSpacing(2);
   for (QCheckBox* box :
-       {m_moveBox, m_includeSubfoldersBox, m_includeFolderNameBox, m_onlySubfoldersBox, m_excludeShortcutBox,
+       {m_includeSubfoldersBox, m_includeFolderNameBox, m_onlySubfoldersBox, m_excludeShortcutBox,
         m_excludeFolderInfoBox, m_excludeThumbsBox, m_limitPreviewBox}) {
     column->addWidget(box);
   }
@@ -83,6 +105,7 @@ OptionsPanel::OptionsPanel(QWidget* parent, Desktop& desktop, std::function<QStr
     connect(box, &QCheckBox::toggled, this, &OptionsPanel::optionsChanged);
   }
   connect(m_previewLimitBox, &QSpinBox::valueChanged, this, &OptionsPanel::optionsChanged);
+  connect(m_identicalChoice, &QComboBox::currentIndexChanged, this, &OptionsPanel::optionsChanged);
   connect(m_filterEdit, &QLineEdit::textChanged, this, &OptionsPanel::optionsChanged);
   connect(m_onlySubfoldersBox, &QCheckBox::toggled, this,
           [this](bool on) { onFolderOptionToggled(m_onlySubfoldersBox, on); });
@@ -132,10 +155,14 @@ void OptionsPanel::writeOptions(EngineOptions& options) const {
   options.limitPreview = m_limitPreviewBox->isChecked();
   options.previewLimit = m_previewLimitBox->value();
   options.moveFiles = m_moveBox->isChecked();
+  options.keepCompanions = m_companionsBox->isChecked();
+  options.identical = static_cast<EngineOptions::Identical>(m_identicalChoice->currentIndex());
 }
 
 void OptionsPanel::readOptions(const EngineOptions& options) {
   m_moveBox->setChecked(options.moveFiles);
+  m_companionsBox->setChecked(options.keepCompanions);
+  m_identicalChoice->setCurrentIndex(static_cast<int>(options.identical));
   m_includeSubfoldersBox->setChecked(options.includeSubfolders);
   m_includeFolderNameBox->setChecked(options.includeFolderName && !m_folderOptionsRefused);
   m_onlySubfoldersBox->setChecked(options.onlySubfolders && !m_folderOptionsRefused);

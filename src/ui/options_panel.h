@@ -1,6 +1,8 @@
-// "[More Options]" under the condition panels: move or copy, what the walk
-// takes and leaves, the preview limit, and the file-type filter row with
-// its presets and the person's own "Custom Files" list.
+// "[More Options]" under the condition panels: move or copy, whether a
+// photo's companions go with it, what becomes of a file whose name is taken
+// by one of the same bytes, what the walk takes and leaves, the preview
+// limit, and the file-type filter row with its presets and the person's
+// own "Custom Files" list.
 #pragma once
 
 #include <functional>
@@ -64,6 +66,9 @@ class OptionsPanel : public Region {
 
   QLabel* m_heading = nullptr;
   QCheckBox* m_moveBox = nullptr;
+  QCheckBox* m_companionsBox = nullptr;
+  QLabel* m_identicalLabel = nullptr;
+  FixedListBox* m_identicalChoice = nullptr;
   QCheckBox* m_includeSubfoldersBox = nullptr;
   QCheckBox* m_includeFolderNameBox = nullptr;
   QCheckBox* m_onlySubfoldersBox = nullptr;

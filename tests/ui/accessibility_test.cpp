@@ -116,7 +116,9 @@ TEST_F(AccessibilityTest, FixedListsAreNamedByTheirLabel) {
   for (const Case& c :
        {Case{"ComboBox1", "by file date", "CheckBox28", "File type filter:", "Music Files"},
         Case{"ComboBox2", "by file size", "Label6", "Specify step of file size: ", "KB"},
-        Case{"ComboBox3", "by file date", "Label8", "Select a file time type: ", "Last Write Time"}}) {
+        Case{"ComboBox3", "by file date", "Label8", "Select a file time type: ", "Last Write Time"},
+        Case{"IdenticalChoice", "by file size", "IdenticalLabel",
+             "Identical file already there:", "Number it"}}) {
     SCOPED_TRACE(c.list);
     selectNode(c.node);
     const auto found = reachable(window.get());

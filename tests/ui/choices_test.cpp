@@ -47,9 +47,11 @@ class ChoicesTest : public WindowTest {
     selectNode("by file number");
     child<QSpinBox>("UpDown3")->setValue(7);
     child<QLineEdit>("Edit9")->setText(QStringLiteral("Batch"));
-    for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox1", "CheckBox2", "CheckBox27", "CheckBox28"}) {
+    for (const char* box :
+         {"CheckBox3", "CompanionsBox", "CheckBox4", "CheckBox1", "CheckBox2", "CheckBox27", "CheckBox28"}) {
       child<QAbstractButton>(box)->click();
     }
+    child<QComboBox>("IdenticalChoice")->setCurrentIndex(2);
     child<QSpinBox>("UpDown4")->setValue(20);
     child<QLineEdit>("Edit1")->setText(QStringLiteral("jpg;png"));
     desktop.folders = {home.mkdir("in")};
@@ -93,8 +95,9 @@ TEST_F(ChoicesTest, ChoicesInEveryRegionComeBackAfterARestart) {
   changeEverything();
   const OptionSet before = window->currentChoices();
   const Keys everyRegion = differingOptions(OptionSet::defaults(), before);
-  for (const char* key : {"Condition", "Name.Words", "Type.Other2.Name", "Size.Unit", "Date.ByWeek",
-                          "Number.FolderName", "Options.Move", "Filter.List", "Sources", "Location"}) {
+  for (const char* key :
+       {"Condition", "Name.Words", "Type.Other2.Name", "Size.Unit", "Date.ByWeek", "Number.FolderName",
+        "Options.Move", "Options.Companions", "Options.Identical", "Filter.List", "Sources", "Location"}) {
     EXPECT_NE(std::find(everyRegion.begin(), everyRegion.end(), key), everyRegion.end()) << key;
   }
   ASSERT_TRUE(closeWindow());
@@ -119,6 +122,43 @@ TEST_F(ChoicesTest, ChoicesInEveryRegionComeBackAfterARestart) {
   const OptionSet stored = storedChoices();
   EXPECT_EQ(differingOptions(before, stored), Keys{});
   EXPECT_EQ(stored.sources, before.sources);
+}
+
+// What the engine is handed: each entry of the identical-file list in its
+// place, and both choices as they were after a restart.
+TEST_F(ChoicesTest, CompanionsAndIdenticalFilesReachTheEngineAndComeBack) {
+  using Identical = EngineOptions::Identical;
+  OptionsSource& engine = window->optionsSource();
+  EXPECT_TRUE(engine.options().keepCompanions);
+  EXPECT_EQ(engine.options().identical, Identical::Number);
+
+  auto* companions = child<QCheckBox>("CompanionsBox");
+  auto* identical = child<QComboBox>("IdenticalChoice");
+  companions->click();
+  EXPECT_FALSE(engine.options().keepCompanions);
+  // The last one stays for the restart.
+  const std::pair<const char*, Identical> entries[] = {
+      {"Put it in Duplicates", Identical::Folder},
+      {"Number it", Identical::Number},
+      {"Leave it where it is", Identical::Skip},
+  };
+  for (const auto& [entry, value] : entries) {
+    SCOPED_TRACE(entry);
+    identical->setCurrentIndex(identical->findText(QString::fromLatin1(entry)));
+    EXPECT_EQ(engine.options().identical, value);
+  }
+  ASSERT_TRUE(closeWindow());
+
+  open();
+  start();
+  EXPECT_FALSE(child<QCheckBox>("CompanionsBox")->isChecked());
+  EXPECT_EQ(child<QComboBox>("IdenticalChoice")->currentText(), QStringLiteral("Leave it where it is"));
+  EXPECT_FALSE(window->optionsSource().options().keepCompanions);
+  EXPECT_EQ(window->optionsSource().options().identical, Identical::Skip);
+  const OptionSet stored = storedChoices();
+  EXPECT_FALSE(stored.engine.keepCompanions);
+  EXPECT_EQ(stored.engine.identical, Identical::Skip);
+  EXPECT_TRUE(desktop.boxes.empty());
 }
 
 TEST_F(ChoicesTest, AProfileSavedInOneWindowLoadsIntoAnother) {

@@ -135,7 +135,7 @@ TEST_P(LayoutTest, RegionsKeepAtLeastTheirDesignSizes) {
     const char* region;
     int width, height;  // 0: not fixed by the design
   };
-  for (const Case& c : {Case{"TreeView1", 174, 0}, Case{"Panel7", 175, 0}, Case{"Panel4", 0, 296},
+  for (const Case& c : {Case{"TreeView1", 174, 0}, Case{"Panel7", 175, 0}, Case{"Panel4", 0, 325},
                         Case{"Panel3", 0, 53}, Case{"Panel9", 0, 38}, Case{"StatusBar1", 0, 19},
                         Case{"Panel14", 230, 88}, Case{"Panel15", 231, 54}}) {
     SCOPED_TRACE(c.region);

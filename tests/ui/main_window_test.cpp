@@ -115,6 +115,10 @@ const ControlCase kControls[] = {
     // More options.
     {"Label3", "[More Options]", "", true, true, Check::Any},
     {"CheckBox3", "Move source files", "or Copy if dont select Move", true, true, Check::On},
+    {"CompanionsBox", "Take companions along",
+     "A photo's sidecars (.xmp, .aae, .thm, .lrv, .srt), its export .json, a Live photo's movie and a RAW "
+     "beside its JPEG go where the photo goes",
+     true, true, Check::On},
     {"CheckBox4", "Include subfolders", "", true, true, Check::Off},
     {"CheckBox5", "Include folder name", "", true, true, Check::Off},
     {"CheckBox1", "Only classify subfolder", "", true, true, Check::Off},
@@ -266,7 +270,7 @@ TEST_F(WindowTest, RegionsHaveTheirSizes) {
   showWindow();
   EXPECT_EQ(child<QWidget>("TreeView1")->width(), 174);
   EXPECT_EQ(child<QWidget>("Panel7")->width(), 175);
-  EXPECT_EQ(child<QWidget>("Panel4")->height(), 296);
+  EXPECT_EQ(child<QWidget>("Panel4")->height(), 325);
   EXPECT_EQ(child<QWidget>("Panel3")->height(), 53);
   EXPECT_EQ(child<QWidget>("Panel9")->height(), 38);
   EXPECT_EQ(child<QWidget>("Panel5")->height(), 219);
@@ -274,7 +278,7 @@ TEST_F(WindowTest, RegionsHaveTheirSizes) {
   EXPECT_EQ(child<QWidget>("Panel14")->size(), QSize(230, 88));
   EXPECT_EQ(child<QWidget>("Panel15")->size(), QSize(231, 54));
   // The condition panel fills the column above the options panel.
-  EXPECT_EQ(child<QWidget>("Panel12")->height() + 296, child<QWidget>("Panel8")->height());
+  EXPECT_EQ(child<QWidget>("Panel12")->height() + 325, child<QWidget>("Panel8")->height());
 }
 
 TEST_F(WindowTest, ResizingKeepsTheResultRowAndStatusBarInShape) {
