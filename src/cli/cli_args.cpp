@@ -181,6 +181,26 @@ bool parseArguments(const std::vector<std::string>& words, Request& out, std::st
     } else if (flagIs(w, "--profile")) {
       if (!takeValue(words, i, "--profile", value, error)) return false;
       out.profile = value;
+    } else if (flagIs(w, "--companions")) {
+      if (!takeValue(words, i, "--companions", value, error)) return false;
+      if (value == "on" || value == "off") {
+        out.companions = value == "on";
+      } else {
+        error = "--companions takes on or off, not \"" + value + "\".";
+        return false;
+      }
+    } else if (flagIs(w, "--identical")) {
+      if (!takeValue(words, i, "--identical", value, error)) return false;
+      if (value == "number") {
+        out.identical = EngineOptions::Identical::Number;
+      } else if (value == "skip") {
+        out.identical = EngineOptions::Identical::Skip;
+      } else if (value == "folder") {
+        out.identical = EngineOptions::Identical::Folder;
+      } else {
+        error = "--identical takes number, skip or folder, not \"" + value + "\".";
+        return false;
+      }
     } else if (w == "--copy") {
       out.move = false;
     } else if (w == "--move") {
@@ -236,6 +256,8 @@ bool applyRequest(const Request& r, OptionSet& set, std::string& error) {
   if (r.nested) set.engine.grouped = *r.nested;
   if (r.subfolders) set.engine.includeSubfolders = *r.subfolders;
   if (r.move) set.engine.moveFiles = *r.move;
+  if (r.companions) set.engine.keepCompanions = *r.companions;
+  if (r.identical) set.engine.identical = *r.identical;
   if (r.types) {
     std::array<bool, TypeCategoryCount> on{};
     std::string_view rest = *r.types;

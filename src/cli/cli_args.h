@@ -45,7 +45,8 @@ struct Request {
   // The choices the words change; what is not given keeps the saved ones.
   std::vector<std::string> sources;
   std::optional<std::string> to, by, time, types, profile;
-  std::optional<bool> move, nested, subfolders;
+  std::optional<bool> move, nested, subfolders, companions;
+  std::optional<EngineOptions::Identical> identical;
   bool dryRun = false;
   Output output = Output::Text;
   bool quiet = false;

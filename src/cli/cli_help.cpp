@@ -52,6 +52,12 @@ constexpr const char* kRun =
     "                                          video, program, document, other1, other2\n"
     "  --copy, --move                          copy, or move\n"
     "  --subfolders, --no-subfolders           include the files of subfolders\n"
+    "  --companions on|off                     a photo's sidecars (.xmp, .aae, .thm, .lrv, .srt),\n"
+    "                                          export .json, Live photo movie and the RAW beside\n"
+    "                                          its JPEG go where the photo goes, or each on its own\n"
+    "  --identical number|skip|folder          a file whose name is taken by one of the same bytes:\n"
+    "                                          numbered as any clash, left where it is, or put\n"
+    "                                          into a Duplicates subfolder\n"
     "  --to DIR                                the result location\n"
     "  --profile NAME                          start from a saved profile\n"
     "Running:\n"
@@ -64,7 +70,9 @@ constexpr const char* kRun =
     "JSON lines: {\"type\":\"start\",...}, then one {\"type\":\"item\",\"src\":...,\"dst\":...,\n"
     "\"action\":\"moved|copied|skipped|failed|planned\",\"reason\":...} per item, then\n"
     "{\"type\":\"end\",\"moved\":N,\"copied\":N,\"skipped\":N,\"failed\":N,\"exit\":N}. A path that\n"
-    "is not valid UTF-8 is given as src_b64/dst_b64, base64 of its bytes.\n"
+    "is not valid UTF-8 is given as src_b64/dst_b64, base64 of its bytes. An item left\n"
+    "where it was because the same bytes stood under its name is \"action\":\"skipped\",\n"
+    "\"reason\":\"identical\".\n"
     "\n";
 
 constexpr const char* kUndo =

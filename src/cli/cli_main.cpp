@@ -213,6 +213,9 @@ void Session::startLine(const char* command) {
     line += m_set.engine.moveFiles ? "move" : "copy";
     line += "\",\"by\":\"" + m_set.condition + "\",";
     appendJsonPath("to", m_set.location, line);
+    line += ",\"companions\":";
+    line += m_set.engine.keepCompanions ? "true" : "false";
+    line += ",\"identical\":\"" + optionText(m_set, "Options.Identical") + '"';
   }
   line += '}';
   m_out.line(line);
@@ -316,6 +319,12 @@ int Session::run() {
       line += ", ";
       text::appendDecimal(m_state.FailedCount, line);
       line += " could not be transferred (" + m_state.FirstFailure + ")";
+    }
+    if (m_state.IdenticalCount > 0) {
+      line += "; ";
+      text::appendDecimal(m_state.IdenticalCount, line);
+      line += m_state.IdenticalCount == 1 ? " identical file was already there"
+                                          : " identical files were already there";
     }
     line += '.';
     if (stopSignal() != 0) line += " Stopped; \"orvella undo\" takes back what was done.";

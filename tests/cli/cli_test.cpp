@@ -151,6 +151,14 @@ TEST_F(Cli, BadInputIsRefusedWithItsExitCodeAndMovesNothing) {
        "Nothing was done"},
       {"a profile name that is a path", {"run", in, "--profile", "../x", "--to", out}, 2, "no profile name"},
       {"a bad wait", {"run", in, "--by", "type", "--to", out, "--wait", "soon"}, 2, "--wait takes"},
+      {"a bad identical-file way",
+       {"run", in, "--by", "type", "--to", out, "--identical", "replace"},
+       2,
+       "--identical takes number, skip or folder, not \"replace\""},
+      {"a bad companions switch",
+       {"run", in, "--by", "type", "--to", out, "--companions=yes"},
+       2,
+       "--companions takes on or off"},
       {"an unknown command", {"sort", in}, 2, "Unknown command"},
       {"nothing to undo", {"undo"}, 5, "no run left"},
   };
@@ -161,6 +169,64 @@ TEST_F(Cli, BadInputIsRefusedWithItsExitCodeAndMovesNothing) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(filesBelow(in), 3u);
     EXPECT_FALSE(exists(out));
+  }
+}
+
+// Both choices reach the run from the saved ones, a profile or a flag, the
+// flag last.
+TEST_F(Cli, CompanionsAndIdenticalChoicesAreTakenAndShownInTheStartLine) {
+  fill(1);
+  dir.write("home/.config/Quenbrook/profiles/strict.ini",
+            "Options.Companions=false\nOptions.Identical=skip\n");
+  struct Case {
+    std::vector<std::string> flags;
+    bool companions;
+    const char* identical;
+  };
+  const Case cases[] = {
+      {{}, true, "number"},
+      {{"--identical", "skip", "--companions", "off"}, false, "skip"},
+      {{"--identical=folder"}, true, "folder"},
+      {{"--profile", "strict"}, false, "skip"},
+      {{"--profile", "strict", "--companions=on", "--identical", "number"}, true, "number"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"preview", in, "--by", "type", "--output", "jsonl"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    const test::ProcessResult r = orvella.run(args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const QJsonObject start = json(r.lines().front());
+    EXPECT_EQ(start.value(QStringLiteral("companions")).toBool(), c.companions) << r.lines().front();
+    EXPECT_EQ(start.value(QStringLiteral("identical")).toString(), QString::fromLatin1(c.identical))
+        << r.lines().front();
+  }
+}
+
+// Files whose very bytes stand under their names are left where they were,
+// counted in the closing line and told in their item lines.
+TEST_F(Cli, IdenticalFilesLeftWhereTheyWereAreCountedAndTold) {
+  for (const char* name : {"a.jpg", "c.jpg"}) {
+    dir.write(std::string("in/") + name, "same");
+    dir.write(std::string("out/Image files/") + name, "same");
+  }
+  dir.write("in/b.jpg", "new");
+  const std::vector<std::string> args = {"run", in, "--by", "type", "--to", out, "--identical", "skip"};
+  const test::ProcessResult text = orvella.run(args);
+  ASSERT_EQ(text.exit, 0) << text.err;
+  EXPECT_EQ(text.out, "1 moved into " + out + ", 2 left alone; 2 identical files were already there.\n");
+  EXPECT_EQ(readFile(in + "/a.jpg"), "same");
+  EXPECT_EQ(readFile(out + "/Image files/b.jpg"), "new");
+
+  std::vector<std::string> jsonl = args;
+  jsonl.insert(jsonl.end(), {"--output", "jsonl"});
+  const test::ProcessResult again = orvella.run(jsonl);
+  ASSERT_EQ(again.exit, 0) << again.err;
+  const auto lines = again.lines();
+  ASSERT_EQ(lines.size(), 4u) << again.out;
+  for (std::size_t i = 1; i < 3; ++i) {
+    const QJsonObject item = json(lines[i]);
+    EXPECT_EQ(item.value(QStringLiteral("action")).toString(), QStringLiteral("skipped")) << lines[i];
+    EXPECT_EQ(item.value(QStringLiteral("reason")).toString(), QStringLiteral("identical")) << lines[i];
   }
 }
 
