@@ -59,6 +59,11 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
       for (int i = 0; i < 300; ++i) {
         const std::string rel = "in/d" + std::to_string(f) + "/t" + std::to_string(i) + kExt[i % 3];
         originals[dir.write(rel, rel)] = rel;
+        // A photo's sidecar goes with it: a kill may fall between the two.
+        if (i % 3 == 1) {
+          const std::string sidecar = "in/d" + std::to_string(f) + "/t" + std::to_string(i) + ".xmp";
+          originals[dir.write(sidecar, sidecar)] = sidecar;
+        }
       }
     }
   }
