@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "platform/text.h"
 
@@ -126,123 +125,178 @@ Kind kindOf(std::string_view name) {
   }
 }
 
+namespace {
+
+// Names are matched by a 64-bit hash of their lower case form: a folder of
+// many thousand photos is grouped with a few vectors of numbers, not with
+// a copy of every name.
+std::uint64_t hashLower(std::string_view s) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    h *= 0x100000001b3ull;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  return h;
+}
+
+using Keyed = std::pair<std::uint64_t, std::uint32_t>;  // a hash and an entry
+
+bool hasKey(const std::vector<Keyed>& sorted, std::uint64_t key) {
+  const auto it = std::lower_bound(sorted.begin(), sorted.end(), Keyed{key, 0});
+  return it != sorted.end() && it->first == key;
+}
+
+}  // namespace
+
 std::vector<Group> findGroups(const std::vector<std::string>& names) {
-  std::vector<std::string> lower(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) lower[i] = text::asciiLower(names[i]);
+  std::vector<std::string_view> views(names.begin(), names.end());
+  return findGroups(views);
+}
 
-  // The pictures and movies by stem, and by whole name.
-  std::unordered_map<std::string_view, std::vector<std::size_t>> byStem;
-  std::unordered_map<std::string_view, std::size_t> byName;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view ext = lastExtension(lower[i]);
-    if (ext.empty() || !isMediaExtension(ext)) continue;
-    byStem[withoutExtension(lower[i])].push_back(i);
-    byName.emplace(lower[i], i);
-  }
-  if (byStem.empty()) return {};
-
-  // An edited version's pictures join the stem it stands beside.
-  std::unordered_map<std::string_view, std::string_view> joins;  // stem -> the stem it joins
-  for (const auto& [stem, entries] : byStem) {
-    std::string base = baseOfVariant(stem);
-    if (base.empty() || base == stem) continue;
-    const auto found = byStem.find(base);
-    if (found == byStem.end()) continue;
-    joins.emplace(stem, found->first);
-  }
-  const auto groupStemOf = [&](std::string_view stem) -> std::string_view {
-    const auto joined = joins.find(stem);
-    return joined == joins.end() ? stem : joined->second;
+std::vector<Group> findGroups(const std::vector<std::string_view>& names) {
+  const auto count = static_cast<std::uint32_t>(names.size());
+  std::string lower;  // one name in lower case at a time
+  const auto lowered = [&](std::uint32_t i) -> std::string_view {
+    lower = text::asciiLower(names[i]);
+    return lower;
   };
 
-  // The members of each group, by its stem.
-  std::unordered_map<std::string_view, std::vector<std::size_t>> members;
-  for (const auto& [stem, entries] : byStem) {
-    std::vector<std::size_t>& m = members[groupStemOf(stem)];
-    m.insert(m.end(), entries.begin(), entries.end());
+  // The pictures and movies by the hash of their stem.
+  std::vector<Keyed> media;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Kind k = kindOf(names[i]);
+    if (k == Kind::Still || k == Kind::Raw || k == Kind::Movie)
+      media.emplace_back(hashLower(names[i].substr(0, names[i].rfind('.'))), i);
   }
+  if (media.empty()) return {};
+  std::sort(media.begin(), media.end());
 
-  // Sidecars and exports find their stem.
-  std::vector<std::string_view> stemOfSidecar(names.size());
-  const auto knownStem = [&](std::string_view stem) -> std::string_view {
-    if (byStem.count(stem)) return groupStemOf(byStem.find(stem)->first);
-    const std::string base = baseOfVariant(stem);
-    if (!base.empty()) {
-      const auto found = byStem.find(base);
-      if (found != byStem.end()) return groupStemOf(found->first);
-    }
-    return {};
+  // An edited version's stem joins the stem it stands beside.
+  std::vector<Keyed> joins;  // (variant stem, index into `bases`)
+  std::vector<std::uint64_t> bases;
+  for (const auto& [stem, entry] : media) {
+    const std::string base = baseOfVariant(withoutExtension(lowered(entry)));
+    if (base.empty()) continue;
+    const std::uint64_t b = hashLower(base);
+    if (b == stem || !hasKey(media, b)) continue;
+    joins.emplace_back(stem, static_cast<std::uint32_t>(bases.size()));
+    bases.push_back(b);
+  }
+  std::sort(joins.begin(), joins.end());
+  const auto groupOf = [&](std::uint64_t stem) {
+    const auto it = std::lower_bound(joins.begin(), joins.end(), Keyed{stem, 0});
+    return it != joins.end() && it->first == stem ? bases[it->second] : stem;
   };
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view l = lower[i];
+  // The group of a stem some picture or movie has, or of the stem it is an
+  // edited version of; 0 for none.
+  const auto knownStem = [&](std::string_view stemLower) -> std::uint64_t {
+    const std::uint64_t h = hashLower(stemLower);
+    if (hasKey(media, h)) return groupOf(h);
+    const std::string base = baseOfVariant(stemLower);
+    if (!base.empty() && hasKey(media, hashLower(base))) return groupOf(hashLower(base));
+    return 0;
+  };
+
+  // Every picture, movie and matched sidecar with the group it would join.
+  std::vector<Keyed> members;
+  members.reserve(media.size());
+  for (const auto& [stem, entry] : media) members.emplace_back(groupOf(stem), entry);
+  std::vector<Keyed> fullNames;                                    // made at the first export .json
+  std::vector<std::pair<std::string, std::uint32_t>> sortedNames;  // at the first shortened one
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (kindOf(names[i]) != Kind::Sidecar) continue;
+    const std::string l(lowered(i));
     const std::string_view ext = lastExtension(l);
-    if (ext.empty() || !among(kSidecars, ext)) continue;
-    std::string_view stem;
+    std::uint64_t group = 0;
     if (ext == "json") {
       const std::string described = describedByJson(l);
-      if (const auto named = byName.find(described); named != byName.end()) {
-        stem = groupStemOf(withoutExtension(lower[named->second]));
-      } else {
-        stem = knownStem(described);
+      if (fullNames.empty()) {
+        for (const auto& [stem, entry] : media) fullNames.emplace_back(hashLower(names[entry]), entry);
+        std::sort(fullNames.begin(), fullNames.end());
       }
-      if (stem.empty() && l.size() >= kShortenedFrom && described.size() >= 8) {
+      const auto named = std::lower_bound(fullNames.begin(), fullNames.end(), Keyed{hashLower(described), 0});
+      if (named != fullNames.end() && named->first == hashLower(described)) {
+        const std::string_view n = names[named->second];
+        group = groupOf(hashLower(n.substr(0, n.rfind('.'))));
+      } else {
+        group = knownStem(described);
+      }
+      if (group == 0 && l.size() >= kShortenedFrom && described.size() >= 8) {
         // A long name cut short: the one picture or movie it begins.
-        std::size_t matches = 0;
-        std::size_t match = 0;
-        for (const auto& [name, entry] : byName) {
-          if (name.size() > described.size() && name.substr(0, described.size()) == described) {
-            ++matches;
-            match = entry;
-          }
+        if (sortedNames.empty()) {
+          for (const auto& [stem, entry] : media)
+            sortedNames.emplace_back(text::asciiLower(names[entry]), entry);
+          std::sort(sortedNames.begin(), sortedNames.end());
         }
-        if (matches == 1) stem = groupStemOf(withoutExtension(lower[match]));
+        auto it = std::lower_bound(sortedNames.begin(), sortedNames.end(), std::make_pair(described, 0u));
+        const auto begins = [&](const auto& e) {
+          return e.first.size() > described.size() && e.first.compare(0, described.size(), described) == 0;
+        };
+        if (it != sortedNames.end() && begins(*it) &&
+            (std::next(it) == sortedNames.end() || !begins(*std::next(it)))) {
+          const std::string_view n = names[it->second];
+          group = groupOf(hashLower(n.substr(0, n.rfind('.'))));
+        }
       }
     } else {
       const std::string_view rest = withoutExtension(l);
-      stem = knownStem(rest);
-      if (stem.empty() && isMediaExtension(lastExtension(rest))) stem = knownStem(withoutExtension(rest));
+      group = knownStem(rest);
+      if (group == 0 && isMediaExtension(lastExtension(rest))) group = knownStem(withoutExtension(rest));
     }
-    if (stem.empty()) continue;
-    stemOfSidecar[i] = stem;
-    members[stem].push_back(i);
+    if (group != 0) members.emplace_back(group, i);
   }
+  std::sort(members.begin(), members.end());
 
   std::vector<Group> groups;
-  for (auto& [stem, entries] : members) {
-    if (entries.size() < 2) continue;
-    // The main file: the best ranked picture or movie, the lesser name first.
-    std::size_t main = names.size();
-    int mainRank = 5;
-    for (const std::size_t e : entries) {
-      if (!stemOfSidecar[e].empty()) continue;
-      const int rank = rankOf(lastExtension(lower[e]));
-      const bool ownStem = withoutExtension(lower[e]) == stem;
-      // A picture of the stem itself leads before an edited version.
-      const int order = rank * 2 + (ownStem ? 0 : 1);
-      if (main == names.size() || order < mainRank || (order == mainRank && names[e] < names[main])) {
-        main = e;
-        mainRank = order;
+  for (std::size_t from = 0; from < members.size();) {
+    std::size_t to = from + 1;
+    while (to < members.size() && members[to].first == members[from].first) ++to;
+    const std::uint64_t stem = members[from].first;
+    if (to - from >= 2) {
+      // The main file: the best ranked picture or movie, the lesser name first.
+      std::uint32_t main = count;
+      int mainOrder = 0;
+      for (std::size_t k = from; k < to; ++k) {
+        const std::uint32_t e = members[k].second;
+        if (kindOf(names[e]) == Kind::Sidecar) continue;
+        const int rank = rankOf(lastExtension(lowered(e)));
+        // A picture of the stem itself leads before an edited version.
+        const bool ownStem = hashLower(names[e].substr(0, names[e].rfind('.'))) == stem;
+        const int order = rank * 2 + (ownStem ? 0 : 1);
+        if (main == count || order < mainOrder || (order == mainOrder && names[e] < names[main])) {
+          main = e;
+          mainOrder = order;
+        }
+      }
+      if (main != count) {
+        Group g;
+        g.main.entry = main;
+        g.main.stemEnd = names[main].size() - text::extension(names[main]).size();
+        const std::string mainStem = text::asciiLower(names[main].substr(0, g.main.stemEnd));
+        for (std::size_t k = from; k < to; ++k) {
+          const std::uint32_t e = members[k].second;
+          if (e == main) continue;
+          Member m;
+          m.entry = e;
+          const std::string_view l = lowered(e);
+          if (l.size() > mainStem.size() && l.compare(0, mainStem.size(), mainStem) == 0 &&
+              l[mainStem.size()] == '.') {
+            m.stemEnd = mainStem.size();
+          } else {
+            const std::size_t dot = l.find('.', 1);
+            m.stemEnd = dot == std::string_view::npos ? l.size() : dot;
+          }
+          g.companions.push_back(m);
+        }
+        std::sort(g.companions.begin(), g.companions.end(),
+                  [](const Member& a, const Member& b) { return a.entry < b.entry; });
+        groups.push_back(std::move(g));
       }
     }
-    if (main == names.size()) continue;
-    Group g;
-    g.main.entry = main;
-    g.main.stemEnd = names[main].size() - text::extension(names[main]).size();
-    std::sort(entries.begin(), entries.end());
-    for (const std::size_t e : entries) {
-      if (e == main) continue;
-      Member m;
-      m.entry = e;
-      const std::string_view l = lower[e];
-      if (l.size() > stem.size() && l.substr(0, stem.size()) == stem && l[stem.size()] == '.') {
-        m.stemEnd = stem.size();
-      } else {
-        const std::size_t dot = l.find('.', 1);
-        m.stemEnd = dot == std::string_view::npos ? l.size() : dot;
-      }
-      g.companions.push_back(m);
-    }
-    groups.push_back(std::move(g));
+    from = to;
   }
   std::sort(groups.begin(), groups.end(),
             [](const Group& a, const Group& b) { return a.main.entry < b.main.entry; });

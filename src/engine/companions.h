@@ -40,6 +40,7 @@ struct Group {
 // The groups among `names` (one folder's file names; only those kindOf
 // does not call None need be given). A name in no group is an ordinary
 // file. Groups come in the order of their main files.
+std::vector<Group> findGroups(const std::vector<std::string_view>& names);
 std::vector<Group> findGroups(const std::vector<std::string>& names);
 
 // `name` numbered for a clash: "(n)" put in at `stemEnd`; n == 0 gives

@@ -59,6 +59,7 @@ void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
   fs::EntryType type{};
   const bool inodesTrusted = reader.inodesTrusted();
   std::vector<WaitingFile> waiting;
+  std::string waitingNames;
   while (reader.next(name, type, item.ino)) {
     if (!inodesTrusted) item.ino = 0;
     checkpoint();
@@ -76,7 +77,9 @@ void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
         item.type = type == fs::EntryType::File ? fs::ItemType::File : fs::ItemType::Link;
         if (onlySubfolders) break;
         if (o.keepCompanions && companions::kindOf(own) != companions::Kind::None) {
-          waiting.push_back({std::string(own), item.type, item.ino});
+          waiting.push_back({static_cast<std::uint32_t>(waitingNames.size()),
+                             static_cast<std::uint32_t>(own.size()), item.type, item.ino});
+          waitingNames.append(own);
           break;
         }
         classify(path, own, true, item);
@@ -97,14 +100,14 @@ void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
         break;  // pipes, sockets and devices are no files to sort
     }
   }
-  if (!waiting.empty()) classifyWaiting(path, base, waiting, item);
+  if (!waiting.empty()) classifyWaiting(path, base, waiting, waitingNames, item);
 }
 
-void Engine::classifyWaiting(std::string& path, std::size_t base, std::vector<WaitingFile>& waiting,
-                             const ItemRef& folder) {
-  std::vector<std::string> names;
+void Engine::classifyWaiting(std::string& path, std::size_t base, const std::vector<WaitingFile>& waiting,
+                             const std::string& waitingNames, const ItemRef& folder) {
+  std::vector<std::string_view> names;
   names.reserve(waiting.size());
-  for (WaitingFile& w : waiting) names.push_back(std::move(w.name));
+  for (const WaitingFile& w : waiting) names.push_back(std::string_view(waitingNames).substr(w.at, w.size));
   const std::vector<companions::Group> groups = companions::findGroups(names);
   // -1: on its own; -2: a companion; else the group it leads.
   std::vector<int> role(names.size(), -1);
@@ -457,7 +460,8 @@ std::string Engine::DateCategoryKey(const std::string& path) {
   if (!taken && o.fileTimeKind == 3 && m_keyCompanions) {
     for (const CarriedFile& c : *m_keyCompanions) {
       std::int64_t seconds = 0;
-      if (!text::equalsAsciiLower(text::extension(c.name()), ".json") || !fs::exportTakenTime(c.source, seconds))
+      if (!text::equalsAsciiLower(text::extension(c.name()), ".json") ||
+          !fs::exportTakenTime(c.source, seconds))
         continue;
       local = fs::toLocalTime(seconds);
       taken = local.month != 0;

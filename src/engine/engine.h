@@ -110,13 +110,15 @@ class Engine {
                 const std::vector<CarriedFile>* companions = nullptr);
   // Files that may lead or follow a group wait until their folder's walk
   // ends; then each group goes with its main file, the rest on their own.
+  // Their names stand one after the other in one string, so that a folder
+  // of many thousand photos costs little more than their names.
   struct WaitingFile {
-    std::string name;
+    std::uint32_t at = 0, size = 0;  // the name in the names string
     fs::ItemType type = fs::ItemType::Missing;
     std::uint64_t ino = 0;
   };
-  void classifyWaiting(std::string& path, std::size_t base, std::vector<WaitingFile>& waiting,
-                       const ItemRef& folder);
+  void classifyWaiting(std::string& path, std::size_t base, const std::vector<WaitingFile>& waiting,
+                       const std::string& waitingNames, const ItemRef& folder);
   // The companions of the main file just placed follow it, numbered as it was.
   void carryCompanions(const std::vector<CarriedFile>& companions, const RunState::FolderId& target,
                        const ItemRef& folder);
