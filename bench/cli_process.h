@@ -1,7 +1,7 @@
 // The command line as a whole process: the built orvella binary started by
 // fork and exec with a home, data and settings folder of its own, standard
-// output to /dev/null, and waited for with wait4, whose resource use gives
-// its CPU time and its peak resident set.
+// output to /dev/null or a file, and waited for with wait4, whose resource
+// use gives its CPU time and its peak resident set.
 #pragma once
 
 #include <malloc.h>
@@ -37,8 +37,9 @@ struct ProcessRun {
 
 // Runs `orvella ARGS...` as a person would, but with HOME, XDG_DATA_HOME
 // and XDG_CONFIG_HOME inside `home`, so its choices, journals and history
-// are its own.
-inline ProcessRun runOrvella(const std::string& home, const std::vector<std::string>& args) {
+// are its own. Its standard output goes to the file `output`.
+inline ProcessRun runOrvella(const std::string& home, const std::vector<std::string>& args,
+                             const std::string& output = "/dev/null") {
   std::filesystem::create_directories(home);
   std::vector<std::string> env;
   for (char** e = ::environ; *e; ++e) {
@@ -65,8 +66,8 @@ inline ProcessRun runOrvella(const std::string& home, const std::vector<std::str
   const pid_t pid = ::fork();
   if (pid < 0) return run;
   if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) ::dup2(null, STDOUT_FILENO);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out >= 0) ::dup2(out, STDOUT_FILENO);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -86,8 +87,9 @@ inline ProcessRun runOrvella(const std::string& home, const std::vector<std::str
 
 // The same, stopping the benchmark when the command did not succeed: a
 // time of a command that failed means nothing.
-inline ProcessRun runOrvellaOrStop(const std::string& home, const std::vector<std::string>& args) {
-  const ProcessRun run = runOrvella(home, args);
+inline ProcessRun runOrvellaOrStop(const std::string& home, const std::vector<std::string>& args,
+                                   const std::string& output = "/dev/null") {
+  const ProcessRun run = runOrvella(home, args, output);
   if (run.exitCode != 0) {
     std::fprintf(stderr, "orvella %s ended with %d\n", args.empty() ? "" : args[0].c_str(), run.exitCode);
     std::exit(1);
