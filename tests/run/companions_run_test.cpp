@@ -2,6 +2,7 @@
 // where the photo goes, take its clash number, and come back with it.
 #include "commands_fixture.h"
 #include "platform/file_system.h"
+#include "support/taken_time_files.h"
 
 namespace orvella {
 namespace {
@@ -106,6 +107,36 @@ TEST_F(Companions, AnExportsJsonGivesTheDateAPhotoWithoutOneLacks) {
   EXPECT_EQ(out.count("2011/a.jpg"), 1u);
   EXPECT_EQ(out.count("2011/a.jpg.json"), 1u);
   EXPECT_EQ(out.count("2011/b.jpg"), 0u) << "a photo without either goes by its write time";
+}
+
+TEST_F(Companions, ALivePairsMovieKeepsTheDayItWasFilmedOnByItself) {
+  // Even on their own, a still and the movie filmed with it share their day:
+  // the movie's header says 04:30 UTC the next day, its own clock 23:30.
+  opts.value.keepCompanions = false;
+  state.ClassificationMode = "date";
+  opts.value.fileTimeKind = 3;  // date taken
+  test::writeJpeg(dir / "in/IMG_5.JPG", {{"Exif.Photo.DateTimeOriginal", "2020:01:01 23:30:05"}});
+  std::string keys, data, item;
+  test::putBe32(keys, 1);
+  const std::string key = "com.apple.quicktime.creationdate";
+  test::putBe32(keys, static_cast<std::uint32_t>(8 + key.size()));
+  keys += "mdta" + key;
+  test::putBe32(data, 1);  // UTF-8
+  test::putBe32(data, 0);
+  test::putBe32(item, 1);  // the first key
+  const std::string meta = test::box(
+      "meta", test::fullBox("hdlr", 0, std::string(4, '\0') + "mdta" + std::string(13, '\0')) +
+                  test::fullBox("keys", 0, keys) +
+                  test::box("ilst", test::box(item, test::box("data", data + "2020-01-01T23:30:05-0500"))));
+  dir.write("in/IMG_5.MOV", test::box("ftyp", std::string("qt  ") + std::string(4, '\0') + "qt  ") +
+                                test::box("moov", test::mvhd(0, test::movieTime(1577939405)) + meta) +
+                                test::box("mdat", std::string(32, '\0')));
+  runNow();
+  const Files out = filesIn(dir / "out");
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out.begin()->first.substr(0, out.begin()->first.rfind('/')),
+            out.rbegin()->first.substr(0, out.rbegin()->first.rfind('/')))
+      << out.begin()->first << " " << out.rbegin()->first;
 }
 
 TEST_F(Companions, ACompanionAloneOrWithTheOptionOffIsAnOrdinaryFile) {
