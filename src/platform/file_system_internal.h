@@ -4,7 +4,10 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/file_system.h"
@@ -21,6 +24,10 @@ int noReplaceRename(int fromDir, const char* from, int toDir, const char* to);
 bool renameFlagUnsupported(int err);
 // Tests make every rename fail as between file systems.
 bool crossDeviceForced();
+
+// Reads up to `n` bytes at `pos`, fewer only at the end of the file; -1
+// with errno on an error.
+ssize_t readFullAt(int fd, char* buf, std::size_t n, std::uint64_t pos);
 
 void fillStat(const struct stat& st, ItemStat& out);
 // Gives `fd` the access and modification times of `st`.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/fd.h"
+#include "platform/file_system_internal.h"
 
 namespace orvella::fs {
 
@@ -71,19 +72,6 @@ bool readLinkTarget(int dirFd, const char* path, std::string& target) {
 
 bool readLinkTarget(const std::string& path, std::string& target) {
   return readLinkTarget(AT_FDCWD, path.c_str(), target);
-}
-
-// Reads up to `n` bytes at `pos`, fewer only at the end of the file.
-ssize_t readFullAt(int fd, char* buf, std::size_t n, std::uint64_t pos) {
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(pos + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
 }
 
 }  // namespace
@@ -282,6 +270,18 @@ SourceRemoval removeMovedSource(const std::string& path, int fd, const Identity&
   traceDurability("remove", path);
   out.fate = SourceFate::Removed;
   return out;
+}
+
+ssize_t readFullAt(int fd, char* buf, std::size_t n, std::uint64_t pos) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(fd, buf + done, n - done, static_cast<off_t>(pos + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
 }
 
 }  // namespace orvella::fs

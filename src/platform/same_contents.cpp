@@ -42,19 +42,6 @@ int openRegular(const std::string& path, Fd& fd, std::uint64_t& size) {
   return 0;
 }
 
-// `n` bytes, fewer only at the end of the file; -1 with errno on an error.
-ssize_t readBlock(int fd, char* buffer, std::size_t n) {
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t got = ::read(fd, buffer + done, n - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<ssize_t>(done);
-}
-
 }  // namespace
 
 int sameContents(const std::string& a, const std::string& b, bool& same) {
@@ -74,10 +61,10 @@ int sameContents(const std::string& a, const std::string& b, bool& same) {
   if (!buffer) return ENOMEM;
   char* const bufA = buffer.get();
   char* const bufB = buffer.get() + block;
-  for (;;) {
-    const ssize_t gotA = readBlock(fa.get(), bufA, block);
+  for (std::uint64_t pos = 0;; pos += block) {
+    const ssize_t gotA = readFullAt(fa.get(), bufA, block, pos);
     if (gotA < 0) return errno;
-    const ssize_t gotB = readBlock(fb.get(), bufB, block);
+    const ssize_t gotB = readFullAt(fb.get(), bufB, block, pos);
     if (gotB < 0) return errno;
     if (gotA != gotB || std::memcmp(bufA, bufB, static_cast<std::size_t>(gotA)) != 0) return 0;
     if (static_cast<std::size_t>(gotA) < block) break;
