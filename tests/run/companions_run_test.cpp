@@ -36,6 +36,9 @@ const GroupCase kGroupCases[] = {
     {"a Live pair", {"IMG_3.PNG", "IMG_3.MOV"}},
     {"an export's json", {"a.jpg", "a.jpg.supplemental-metadata.json"}},
     {"a phone's edited version", {"IMG_4.JPG", "IMG_E4.JPG", "IMG_O4.AAE"}},
+    // A file system holds any byte but '/' and NUL in a name.
+    {"hostile names",
+     {"a\nb.JPG", "A\nB.xmp", "\xff\xfe(1).jpg", "\xff\xfe(1).jpg.xmp", " .jpg", " .jpg.json"}},
 };
 
 class GroupRuns : public Companions, public ::testing::WithParamInterface<std::tuple<GroupCase, bool>> {};

@@ -42,6 +42,9 @@ struct KillCase {
   KillPoint point;
   int afterMoves;      // the kill comes once this many files were moved
   bool acrossDevices;  // every move copies, as onto another file system
+  // The result already holds every photo: each goes with its sidecar into
+  // "Duplicates", or stays where it is once that holds one too.
+  bool duplicates = false;
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.label; }
@@ -50,7 +53,9 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
   std::map<std::string, std::string> originals;  // path -> content
 
   KilledRun() {
+    const bool duplicates = GetParam().duplicates;
     opts.value.includeSubfolders = true;
+    if (duplicates) opts.value.identical = EngineOptions::Identical::Folder;
     view.sources = {dir / "in"};
     // The same names in every folder, so most arrive with a collision number;
     // ".txt" is in no ticked category and stays where it is.
@@ -58,7 +63,12 @@ struct KilledRun : CommandsFixture, ::testing::WithParamInterface<KillCase> {
     for (int f = 0; f < 10; ++f) {
       for (int i = 0; i < 300; ++i) {
         const std::string rel = "in/d" + std::to_string(f) + "/t" + std::to_string(i) + kExt[i % 3];
-        originals[dir.write(rel, rel)] = rel;
+        const std::string content = duplicates && i % 3 == 1 ? "photo " + std::to_string(i) : rel;
+        originals[dir.write(rel, content)] = content;
+        if (duplicates && f == 0 && i % 3 == 1) {
+          const std::string there = "out/Image files/t" + std::to_string(i) + ".jpg";
+          originals[dir.write(there, content)] = content;
+        }
         // A photo's sidecar goes with it: a kill may fall between the two.
         if (i % 3 == 1) {
           const std::string sidecar = "in/d" + std::to_string(f) + "/t" + std::to_string(i) + ".xmp";
@@ -147,12 +157,21 @@ TEST_P(KilledRun, UndoBringsBackEveryMovedFileAndLosesNone) {
   EXPECT_EQ(journal.modeLine, "Move Mode");
   if (c.point == KillPoint::BeforeARename) {
     std::size_t placed = 0;
-    for (const std::string& rel : listTree(dir / "out")) placed += rel.back() != '/';
+    for (const std::string& rel : listTree(dir / "out")) {
+      placed += rel.back() != '/' && !originals.count(dir / ("out/" + rel));
+    }
     EXPECT_GT(journal.transfers.size(), placed) << "some files were announced and never moved";
   } else {
     EXPECT_GE(journal.transfers.size(), static_cast<std::size_t>(c.afterMoves));
   }
-  for (const JournalRecord& r : journal.transfers) ASSERT_TRUE(originals.count(r.source)) << r.source;
+  std::size_t intoDuplicates = 0;
+  for (const JournalRecord& r : journal.transfers) {
+    ASSERT_TRUE(originals.count(r.source)) << r.source;
+    intoDuplicates += r.destination.find("/Duplicates/") != std::string::npos;
+  }
+  if (c.duplicates) {
+    EXPECT_GT(intoDuplicates, 0u) << "the kill came before any file went into Duplicates";
+  }
 
   desktop.answers = {MsgResult::Yes};
   commands.UndoCommand();
@@ -161,7 +180,11 @@ TEST_P(KilledRun, UndoBringsBackEveryMovedFileAndLosesNone) {
   // Every original file is back at its own path with its content, exactly
   // once, and nothing else is left: no copy, no temporary.
   EXPECT_EQ(filesNow(), originals);
-  for (const std::string& rel : listTree(dir / "out")) EXPECT_EQ(rel.back(), '/') << rel;
+  for (const std::string& rel : listTree(dir / "out")) {
+    if (!originals.count(dir / ("out/" + rel))) {
+      EXPECT_EQ(rel.back(), '/') << rel;
+    }
+  }
 }
 
 const KillCase kKillCases[] = {
@@ -172,6 +195,10 @@ const KillCase kKillCases[] = {
     {"WhileCopyingAcrossDevicesLater", KillPoint::WhileRunning, 555, true},
     {"BeforeARename", KillPoint::BeforeARename, 70, false},
     {"BeforeARenameLater", KillPoint::BeforeARename, 1000, false},
+    // A folder's photos go after its other files, once their groups are known.
+    {"WhileMovingIntoDuplicates", KillPoint::WhileRunning, 130, false, true},
+    {"BeforeARenameIntoDuplicates", KillPoint::BeforeARename, 150, false, true},
+    {"WhileCopyingIntoDuplicatesAcrossDevices", KillPoint::WhileRunning, 130, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilledRun, ::testing::ValuesIn(kKillCases),
