@@ -200,6 +200,7 @@ void Engine::classifySingle(const std::string& path, std::string_view name, cons
         c.source.assign(folder).append(m_singlesNames[m.entry]);
         c.nameAt = folder.size();
         c.stemEnd = m.stemEnd;
+        m_settledSingles.insert(c.source);
       }
       classify(path, name, true, item, &carried);
       return;
@@ -207,7 +208,8 @@ void Engine::classifySingle(const std::string& path, std::string_view name, cons
     for (const companions::Member& m : g.companions) {
       if (m_singlesNames[m.entry] != name) continue;
       // Its main file may come later among the items: then it goes with it.
-      m_waitingSingles.push_back(path);
+      // Given before, it decided for this one too, whether it went or stayed.
+      if (!m_settledSingles.count(path)) m_waitingSingles.push_back(path);
       return;
     }
   }
@@ -216,12 +218,15 @@ void Engine::classifySingle(const std::string& path, std::string_view name, cons
 
 void Engine::finishItems() {
   std::vector<std::string> waiting = std::move(m_waitingSingles);
+  const std::unordered_set<std::string> settled = std::move(m_settledSingles);
   m_waitingSingles.clear();
+  m_settledSingles.clear();
   m_singlesFolder.clear();
   m_singlesNames.clear();
   m_singlesGroups.clear();
   for (const std::string& path : waiting) {
     if (m_state.StopRequested) break;
+    if (settled.count(path)) continue;  // its main file came after it
     ItemRef item;
     fs::ItemStat st;
     if (!fs::statItem(path, st)) continue;  // gone with its main file

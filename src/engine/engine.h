@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/category_keys.h"
@@ -55,8 +56,8 @@ class Engine {
   // Filters, keys and then transfers (run) or inserts into the preview.
   void ClassifyItem(const std::string& path, bool isFile);
   // After the last item of a pass given by ClassifyItem: a companion given
-  // on its own waited there, in case its main file came too; what is still
-  // in its place now goes as an ordinary file.
+  // on its own waited there, in case its main file came too; one whose main
+  // file was not given goes as an ordinary file.
   void finishItems();
   // Moves or copies one item; collisions, companion folders, counters and
   // the journal. `kind` spares a look-up when the caller knows the item.
@@ -289,11 +290,14 @@ class Engine {
   const std::vector<CarriedFile>* m_keyCompanions = nullptr;
   bool m_carrying = false;
   // Items given on their own: the groups of the folder last looked at,
-  // and companions waiting for the end of the items.
+  // companions waiting for the end of the items, and the companions of
+  // main files given, which went or stayed with them and are not taken
+  // again when given too.
   std::string m_singlesFolder;
   std::vector<std::string> m_singlesNames;
   std::vector<companions::Group> m_singlesGroups;
   std::vector<std::string> m_waitingSingles;
+  std::unordered_set<std::string> m_settledSingles;
 
   // How copies go on: only while the pass does, the window's turn between
   // chunks, and a large file's data on a thread of its own.
