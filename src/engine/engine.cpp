@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -190,28 +191,37 @@ void Engine::classifySingle(const std::string& path, std::string_view name, cons
           companions::kindOf(entry) != companions::Kind::None)
         m_singlesNames.emplace_back(entry);
     }
+    // In order, so that each item given finds its name and its group at
+    // once, however many photos the folder holds.
+    std::sort(m_singlesNames.begin(), m_singlesNames.end());
     m_singlesGroups = companions::findGroups(m_singlesNames);
+    m_singlesRole.assign(m_singlesNames.size(), -1);
+    for (std::size_t g = 0; g < m_singlesGroups.size(); ++g) {
+      m_singlesRole[m_singlesGroups[g].main.entry] = static_cast<std::int32_t>(g);
+      for (const companions::Member& m : m_singlesGroups[g].companions) m_singlesRole[m.entry] = -2;
+    }
   }
-  for (const companions::Group& g : m_singlesGroups) {
-    if (m_singlesNames[g.main.entry] == name) {
-      std::vector<CarriedFile> carried;
-      for (const companions::Member& m : g.companions) {
-        CarriedFile& c = carried.emplace_back();
-        c.source.assign(folder).append(m_singlesNames[m.entry]);
-        c.nameAt = folder.size();
-        c.stemEnd = m.stemEnd;
-        m_settledSingles.insert(c.source);
-      }
-      classify(path, name, true, item, &carried);
-      return;
+  const auto at = std::lower_bound(m_singlesNames.begin(), m_singlesNames.end(), name);
+  const std::int32_t role = at != m_singlesNames.end() && *at == name
+                                ? m_singlesRole[static_cast<std::size_t>(at - m_singlesNames.begin())]
+                                : -1;
+  if (role >= 0) {
+    std::vector<CarriedFile> carried;
+    for (const companions::Member& m : m_singlesGroups[static_cast<std::size_t>(role)].companions) {
+      CarriedFile& c = carried.emplace_back();
+      c.source.assign(folder).append(m_singlesNames[m.entry]);
+      c.nameAt = folder.size();
+      c.stemEnd = m.stemEnd;
+      m_settledSingles.insert(c.source);
     }
-    for (const companions::Member& m : g.companions) {
-      if (m_singlesNames[m.entry] != name) continue;
-      // Its main file may come later among the items: then it goes with it.
-      // Given before, it decided for this one too, whether it went or stayed.
-      if (!m_settledSingles.count(path)) m_waitingSingles.push_back(path);
-      return;
-    }
+    classify(path, name, true, item, &carried);
+    return;
+  }
+  if (role == -2) {
+    // Its main file may come later among the items: then it goes with it.
+    // Given before, it decided for this one too, whether it went or stayed.
+    if (!m_settledSingles.count(path)) m_waitingSingles.push_back(path);
+    return;
   }
   classify(path, name, true, item);
 }
@@ -224,6 +234,7 @@ void Engine::finishItems() {
   m_singlesFolder.clear();
   m_singlesNames.clear();
   m_singlesGroups.clear();
+  m_singlesRole.clear();
   for (const std::string& path : waiting) {
     if (m_state.StopRequested) break;
     if (settled.count(path)) continue;  // its main file came after it

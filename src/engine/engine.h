@@ -294,8 +294,10 @@ class Engine {
   // main files given, which went or stayed with them and are not taken
   // again when given too.
   std::string m_singlesFolder;
-  std::vector<std::string> m_singlesNames;
+  std::vector<std::string> m_singlesNames;  // in order
   std::vector<companions::Group> m_singlesGroups;
+  // Per name: the group it leads, -2 when it follows one, -1 when in none.
+  std::vector<std::int32_t> m_singlesRole;
   std::vector<std::string> m_waitingSingles;
   std::unordered_set<std::string> m_settledSingles;
 
