@@ -17,6 +17,7 @@
 #include "run/run_history.h"
 #include "ui/add_server.h"
 #include "ui/change_types_dialog.h"
+#include "ui/command_actions.h"
 #include "ui/condition_column.h"
 #include "ui/controls.h"
 #include "ui/date_condition_panel.h"
@@ -29,6 +30,7 @@
 #include "ui/status_bar.h"
 #include "ui/toolbar.h"
 #include "ui/type_condition_panel.h"
+#include "ui/widget_names.h"
 #include "ui/window_engine_host.h"
 #include "ui/window_options.h"
 #include "ui/window_run_view.h"
@@ -78,6 +80,7 @@ MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& setti
   setWindowTitle(latin("Orvella [ classify many files automatically ]"));
   setBackgroundRole(QPalette::Button);
 
+  m_actions = std::make_unique<CommandActions>(this);
   m_modeTree = new ModeTree(this);
   m_conditions = new ConditionColumn(this, m_desktop, m_store, *m_changeTypesDialog);
   QWidget* workArea = createWorkArea();
@@ -97,7 +100,7 @@ MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& setti
   m_engineHost = std::make_unique<WindowEngineHost>(*m_statusBar, *m_preview, m_desktop);
   m_options = std::make_unique<WindowOptions>(*m_conditions);
   m_runView = std::make_unique<WindowRunView>(
-      WindowRunView::Regions{*m_sources, *m_location, *m_conditions, *m_toolbar, *m_preview, *m_engineHost});
+      WindowRunView::Regions{*m_sources, *m_location, *m_conditions, *m_actions, *m_preview, *m_engineHost});
   m_commands = std::make_unique<Commands>(m_state, *m_runView, m_desktop, *m_options, *m_engineHost);
   connectRegions();
 
@@ -142,7 +145,7 @@ QWidget* MainWindow::createWorkArea() {
   auto* pane = new QVBoxLayout(sourcePane);
   pane->setContentsMargins(0, 0, 0, 0);
   pane->setSpacing(0);
-  m_toolbar = new Toolbar(sourcePane);
+  m_toolbar = new Toolbar(sourcePane, *m_actions);
   m_sources = new SourceListPane(sourcePane, m_desktop);
   m_location = new ResultLocationRow(sourcePane, m_desktop);
   pane->addWidget(m_toolbar);
@@ -162,18 +165,26 @@ void MainWindow::connectRegions() {
   connect(m_modeTree, &ModeTree::conditionChosen, this, &MainWindow::onConditionChosen);
   connect(m_conditions, &ConditionColumn::optionsChanged, this, [this] { m_options->markDirty(); });
 
-  connect(m_toolbar->runButton(), &QToolButton::clicked, this, &MainWindow::onRunClicked);
-  connect(m_toolbar->stopButton(), &QToolButton::clicked, this, &MainWindow::onStopClicked);
-  connect(m_toolbar->previewButton(), &QToolButton::clicked, this, &MainWindow::onPreviewClicked);
-  connect(m_toolbar->addFolderButton(), &QToolButton::clicked, m_sources, &SourceListPane::addFolder);
-  connect(m_toolbar->addFilesButton(), &QToolButton::clicked, m_sources, &SourceListPane::addFiles);
-  connect(m_toolbar->removeButton(), &QToolButton::clicked, m_sources, &SourceListPane::removeSelected);
-  connect(m_toolbar->undoButton(), &QToolButton::clicked, this, &MainWindow::onUndoClicked);
-  connect(m_toolbar->helpButton(), &QToolButton::clicked, this, &MainWindow::onHelpClicked);
+  // What each command does; the toolbar, the source list's menu, the
+  // result row and the shortcuts all trigger these actions.
+  const CommandActions& a = *m_actions;
+  connect(a.run(), &QAction::triggered, this, &MainWindow::onRunTriggered);
+  connect(a.stop(), &QAction::triggered, this, &MainWindow::onStopTriggered);
+  connect(a.preview(), &QAction::triggered, this, &MainWindow::onPreviewTriggered);
+  connect(a.addFolder(), &QAction::triggered, m_sources, &SourceListPane::addFolder);
+  connect(a.addFiles(), &QAction::triggered, m_sources, &SourceListPane::addFiles);
+  connect(a.remove(), &QAction::triggered, m_sources, &SourceListPane::removeSelected);
+  connect(a.undo(), &QAction::triggered, this, &MainWindow::onUndoTriggered);
+  connect(a.help(), &QAction::triggered, this, &MainWindow::onHelpTriggered);
+  connect(a.close(), &QAction::triggered, this, &QWidget::close);
+  connect(a.browseLocation(), &QAction::triggered, m_location, &ResultLocationRow::browse);
+  connect(a.openLocation(), &QAction::triggered, m_location, &ResultLocationRow::openLocation);
+  m_sources->useCommands(a.addFolder(), a.remove(), a.addFiles());
+  m_location->useCommands(a.browseLocation(), a.openLocation());
   connect(m_toolbar->profilesMenu(), &QMenu::aboutToShow, this, &MainWindow::onProfilesMenuShown);
-  connect(m_toolbar->closeButton(), &QToolButton::clicked, this, &QWidget::close);
 
-  connect(m_sources, &SourceListPane::canRemoveChanged, m_toolbar->removeButton(), &QToolButton::setEnabled);
+  connect(m_sources, &SourceListPane::canRemoveChanged, this,
+          [this](bool chosen) { m_actions->setSourcesChosen(chosen); });
   connect(m_location, &ResultLocationRow::locationEdited, m_preview, &PreviewPane::renameRoot);
 }
 
@@ -322,7 +333,7 @@ void MainWindow::showUndoTarget() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!m_closed && !m_commands->FormCloseQuery(m_toolbar->stopButton()->isEnabled())) {
+  if (!m_closed && !m_commands->FormCloseQuery(m_actions->state().stoppable)) {
     event->ignore();
     return;
   }
@@ -346,28 +357,32 @@ void MainWindow::onConditionChosen(const QString& caption) {
   m_state.ClassificationMode = m_conditions->showConditionFor(caption);
 }
 
-// The toolbar buttons take no focus, so a number still being typed into an
-// up-down has not been taken yet: the commands get what the edit shows.
-void MainWindow::onRunClicked() {
+// The toolbar buttons take no focus, nor does a shortcut move it, so a
+// number still being typed into an up-down has not been taken yet: the
+// commands get what the edit shows.
+void MainWindow::onRunTriggered() {
   m_conditions->settleTypedNumbers();
+  m_actions->setRunning(true);
   m_commands->RunCommand();
   afterCommand();
 }
 
-void MainWindow::onStopClicked() { m_commands->StopCommand(); }
+void MainWindow::onStopTriggered() { m_commands->StopCommand(); }
 
-void MainWindow::onPreviewClicked() {
+void MainWindow::onPreviewTriggered() {
   m_conditions->settleTypedNumbers();
+  m_actions->setRunning(true);
   m_commands->PreviewCommand();
   afterCommand();
 }
 
-void MainWindow::onUndoClicked() {
+void MainWindow::onUndoTriggered() {
+  m_actions->setRunning(true);
   m_commands->UndoCommand();
   afterCommand();
 }
 
-void MainWindow::onHelpClicked() {
+void MainWindow::onHelpTriggered() {
   std::string address;
   if (m_settings.valueExists("HelpAddress")) address = m_settings.readString("HelpAddress");
   if (address.empty()) {
@@ -475,6 +490,7 @@ void MainWindow::loadProfileNamed(const std::string& name) {
 }
 
 void MainWindow::afterCommand() {
+  m_actions->setRunning(m_commands->commandRunning());
   m_engineHost->flush();
   m_undoShown.reset();  // the command has set Undo itself
   if (m_closeWhenDone && !m_commands->commandRunning()) {

@@ -27,6 +27,7 @@ class QTimer;
 namespace orvella {
 
 class ChangeTypesDialog;
+class CommandActions;
 class ConditionColumn;
 class ModeTree;
 class PreviewModel;
@@ -86,11 +87,11 @@ class MainWindow : public QWidget {
   void saveSettings();
 
   void onConditionChosen(const QString& caption);
-  void onRunClicked();
-  void onStopClicked();
-  void onPreviewClicked();
-  void onUndoClicked();
-  void onHelpClicked();
+  void onRunTriggered();
+  void onStopTriggered();
+  void onPreviewTriggered();
+  void onUndoTriggered();
+  void onHelpTriggered();
   // The Profiles menu lists the saved profiles each time it opens.
   void onProfilesMenuShown();
   void onSaveProfileClicked();
@@ -109,6 +110,7 @@ class MainWindow : public QWidget {
   std::string m_appDataHome;
   SettingsStore m_store;
   std::unique_ptr<ChangeTypesDialog> m_changeTypesDialog;
+  std::unique_ptr<CommandActions> m_actions;  // the commands, each one action
 
   ModeTree* m_modeTree = nullptr;
   ConditionColumn* m_conditions = nullptr;

@@ -8,11 +8,14 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/icons.h"
 #include "platform/qt_text.h"
+#include "ui/command_actions.h"
 #include "ui/controls.h"
+#include "ui/widget_names.h"
 
 namespace orvella {
 
@@ -28,12 +31,10 @@ constexpr int kButtonPitch = 35;
 constexpr int kGapBeforeButtons = 5;
 constexpr int kLeastLocationWidth = 120;
 
-QToolButton* rowButton(QWidget* parent, const char* name, const char* hint, const char* theme,
+QToolButton* rowButton(QWidget* parent, const char* name, const char* theme,
                        QStyle::StandardPixmap fallback) {
   auto* button = new QToolButton(parent);
   button->setObjectName(latin(name));
-  button->setToolTip(latin(hint));
-  button->setAccessibleName(button->toolTip());
   button->setAutoRaise(true);
   button->setIcon(themedIcon(theme, fallback));
   return button;
@@ -43,13 +44,13 @@ QToolButton* rowButton(QWidget* parent, const char* name, const char* hint, cons
 
 ResultLocationRow::ResultLocationRow(QWidget* parent, Desktop& desktop)
     : QWidget(parent), m_desktop(desktop) {
-  setObjectName(latin("Panel9"));
+  setObjectName(latin(names::kResultRow));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  m_label = makeLabel(this, "Label1", "Result Location: ");
+  m_label = makeLabel(this, names::kResultLabel, "Result Location: ");
   keepCaptionFont(m_label, 0, true);
 
   m_locationBox = new QComboBox(this);
-  m_locationBox->setObjectName(latin("ComboBox4"));
+  m_locationBox->setObjectName(latin(names::kResultLocation));
   m_locationBox->setAccessibleName(m_label->text());
   m_locationBox->setEditable(true);
   m_locationBox->setCompleter(nullptr);  // typing never completes from the history
@@ -58,15 +59,20 @@ ResultLocationRow::ResultLocationRow(QWidget* parent, Desktop& desktop)
   showToolTipAsPlainText(m_locationBox);
   connect(m_locationBox, &QComboBox::editTextChanged, this, &ResultLocationRow::onEditTextChanged);
 
-  m_browseButton = rowButton(this, "SpeedButton6", "Select a folder", "folder-open", QStyle::SP_DirOpenIcon);
-  m_openButton =
-      rowButton(this, "SpeedButton9", "Open the folder", "system-file-manager", QStyle::SP_DirLinkIcon);
-  connect(m_browseButton, &QToolButton::clicked, this, &ResultLocationRow::onBrowseClicked);
-  connect(m_openButton, &QToolButton::clicked, this, &ResultLocationRow::onOpenClicked);
+  m_browseButton = rowButton(this, names::kBrowseButton, "folder-open", QStyle::SP_DirOpenIcon);
+  m_openButton = rowButton(this, names::kOpenResultButton, "system-file-manager", QStyle::SP_DirLinkIcon);
 
   // Delete in the open drop-down list takes the highlighted entry out of
   // the history; in the edit field it only edits the text.
   m_locationBox->view()->installEventFilter(this);
+}
+
+void ResultLocationRow::useCommands(QAction* browse, QAction* open) {
+  for (const auto& [button, command] : {std::pair{m_browseButton, browse}, std::pair{m_openButton, open}}) {
+    standFor(button, command);
+    // A picture without a caption: assistive technology reads its hint.
+    button->setAccessibleName(button->toolTip());
+  }
 }
 
 QString ResultLocationRow::text() const { return m_locationBox->currentText(); }
@@ -152,12 +158,12 @@ void ResultLocationRow::onEditTextChanged(const QString& text) {
   Q_EMIT locationEdited(text);
 }
 
-void ResultLocationRow::onBrowseClicked() {
+void ResultLocationRow::browse() {
   const std::string path = m_desktop.browseForFolder("Select a folder to Save result");
   if (!path.empty()) setText(toQString(path));
 }
 
-void ResultLocationRow::onOpenClicked() {
+void ResultLocationRow::openLocation() {
   const std::string path = fromQString(text());
   if (!path.empty() && fs::directoryExists(path)) {
     m_desktop.openFolder(path);

@@ -9,6 +9,7 @@
 
 #include "platform/desktop.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -20,6 +21,13 @@ class ResultLocationRow : public QWidget {
 
  public:
   ResultLocationRow(QWidget* parent, Desktop& desktop);
+
+  // The buttons stand for these commands: picking a folder for the
+  // location, and opening the location in the file browser.
+  void useCommands(QAction* browse, QAction* open);
+  // What the commands do.
+  void browse();
+  void openLocation();
 
   QString text() const;
   // From code (the browse button, the Run command's trimming): announces nothing.
@@ -51,8 +59,6 @@ class ResultLocationRow : public QWidget {
   // Where the location starts: after the label, at the design's place or later.
   int locationLeft() const;
   void onEditTextChanged(const QString& text);
-  void onBrowseClicked();
-  void onOpenClicked();
 
   Desktop& m_desktop;
   QLabel* m_label = nullptr;

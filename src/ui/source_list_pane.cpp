@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QFileIconProvider>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -22,6 +21,7 @@
 #include "settings/settings_store.h"
 #include "ui/controls.h"
 #include "ui/notice_label.h"
+#include "ui/widget_names.h"
 
 namespace orvella {
 
@@ -122,7 +122,7 @@ SourceListPane::SourceListPane(QWidget* parent, Desktop& desktop) : QWidget(pare
   auto* view = new SourceListView(this);
   view->clicked = [this] { onListClicked(); };
   m_list = view;
-  m_list->setObjectName(latin("ListView1"));
+  m_list->setObjectName(latin(names::kSourceList));
   m_list->setAccessibleName(latin("Add folder and file to be classified"));
   m_list->setColumnCount(1);
   m_list->setHeaderLabels({latin("Add folder and file to be classified")});
@@ -145,33 +145,30 @@ SourceListPane::SourceListPane(QWidget* parent, Desktop& desktop) : QWidget(pare
   layout->addWidget(m_list);
 
   m_menu = new QMenu(m_list);
-  m_menu->setObjectName(latin("PopupMenu2"));
-  m_addFolderAction = m_menu->addAction(latin("Add Folder"));
-  m_addFolderAction->setObjectName(latin("AddFolder1"));
-  m_deleteAction = m_menu->addAction(latin("Delete"));
-  m_deleteAction->setObjectName(latin("Delete1"));
-  m_deleteAction->setEnabled(false);
-  m_addFilesAction = m_menu->addAction(latin("Add Files"));
-  m_addFilesAction->setObjectName(latin("AddFiles1"));
-  connect(m_addFolderAction, &QAction::triggered, this, &SourceListPane::addFolder);
-  connect(m_deleteAction, &QAction::triggered, this, &SourceListPane::removeSelected);
-  connect(m_addFilesAction, &QAction::triggered, this, &SourceListPane::addFiles);
+  m_menu->setObjectName(latin(names::kSourceMenu));
   connect(m_list, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { m_menu->popup(m_list->viewport()->mapToGlobal(pos)); });
   connect(m_list, &QTreeWidget::itemSelectionChanged, this, &SourceListPane::onSelectionChanged);
 
-  m_notice = new NoticeLabel(this, "Panel14", "Add folder or files here", QSize(230, 88));
+  m_notice = new NoticeLabel(this, names::kSourceNotice, "Add folder or files here", QSize(230, 88));
   m_notice->setAcceptDrops(true);
-  m_loadLastListButton = makePushButton(m_notice, "Button1", "Load last list");
+  m_loadLastListButton = makePushButton(m_notice, names::kLoadLastListButton, "Load last list");
   m_loadLastListButton->hide();
   m_notice->setButton(m_loadLastListButton);
   m_notice->centreOver(m_list);
   connect(m_loadLastListButton, &QPushButton::clicked, this, &SourceListPane::loadLastList);
 
-  // Delete key, drops.
-  m_list->installEventFilter(this);
+  // Drops.
   m_list->viewport()->installEventFilter(this);
   m_notice->installEventFilter(this);
+}
+
+void SourceListPane::useCommands(QAction* addFolder, QAction* remove, QAction* addFiles) {
+  m_menu->addAction(addFolder);
+  m_menu->addAction(remove);
+  m_menu->addAction(addFiles);
+  // Delete removes while the list has the focus, and nowhere else.
+  m_list->addAction(remove);
 }
 
 int SourceListPane::count() const { return m_list->topLevelItemCount(); }
@@ -229,10 +226,7 @@ void SourceListPane::removeSelected() {
   setCanRemove(false);
 }
 
-void SourceListPane::setCanRemove(bool on) {
-  m_deleteAction->setEnabled(on);
-  Q_EMIT canRemoveChanged(on);
-}
+void SourceListPane::setCanRemove(bool on) { Q_EMIT canRemoveChanged(on); }
 
 void SourceListPane::onSelectionChanged() {
   // Also when the selection shrank: Remove then removes what is left selected.
@@ -296,11 +290,6 @@ void SourceListPane::loadLastList() {
 
 bool SourceListPane::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == m_list && type == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    removeSelected();
-    return true;
-  }
   if ((watched == m_list->viewport() || watched == m_notice) &&
       (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
     auto* drop = static_cast<QDropEvent*>(event);

@@ -27,6 +27,10 @@ class SourceListPane : public QWidget {
  public:
   SourceListPane(QWidget* parent, Desktop& desktop);
 
+  // The context menu offers these commands; Delete removes while the list
+  // has the focus.
+  void useCommands(QAction* addFolder, QAction* remove, QAction* addFiles);
+
   int count() const;
   // The entry's path as its bytes, also when they are not valid UTF-8.
   std::string pathAt(int index) const;
@@ -54,7 +58,7 @@ class SourceListPane : public QWidget {
   static bool isSourcePath(std::string_view path);
 
  Q_SIGNALS:
-  // Remove (and the menu's Delete) can act, or not.
+  // Remove has chosen entries to take out, or not.
   void canRemoveChanged(bool canRemove);
 
  protected:
@@ -74,9 +78,6 @@ class SourceListPane : public QWidget {
   NoticeLabel* m_notice = nullptr;
   QPushButton* m_loadLastListButton = nullptr;
   QMenu* m_menu = nullptr;
-  QAction* m_addFolderAction = nullptr;
-  QAction* m_deleteAction = nullptr;
-  QAction* m_addFilesAction = nullptr;
 };
 
 }  // namespace orvella

@@ -5,6 +5,8 @@
 #include <QToolButton>
 
 #include "platform/icons.h"
+#include "ui/command_actions.h"
+#include "ui/widget_names.h"
 
 namespace orvella {
 
@@ -53,40 +55,42 @@ void applyLook(QToolButton* button, Look look) {
 
 }  // namespace
 
-Toolbar::Toolbar(QWidget* parent) : Region(parent, "Panel3", QSize(0, kDesignHeight)) {
+Toolbar::Toolbar(QWidget* parent, const CommandActions& commands)
+    : Region(parent, names::kToolbar, QSize(0, kDesignHeight)) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Every button but Profiles stands for a command: its hint and enabled
+  // state are the command's.
   struct Button {
     QToolButton* Toolbar::*member;
     const char* name;
     const char* caption;
-    const char* hint;
-    bool enabled;
+    QAction* (CommandActions::*command)() const;
     int width;
     Look look;
     const char* theme;
     QStyle::StandardPixmap fallback;
   };
   static const Button buttons[] = {
-      {&Toolbar::m_runButton, "SpeedButton1", "Run", "Classify Now", true, 48, Look::Bold11,
+      {&Toolbar::m_runButton, names::kRunButton, "Run", &CommandActions::run, 48, Look::Bold11,
        "media-playback-start", QStyle::SP_MediaPlay},
-      {&Toolbar::m_stopButton, "SpeedButton11", "Stop", "Stop", false, 48, Look::Purple15, "process-stop",
-       QStyle::SP_BrowserStop},
-      {&Toolbar::m_previewButton, "SpeedButton12", "Preview", "Preview result", true, 47, Look::Window,
-       "edit-find", QStyle::SP_FileDialogContentsView},
-      {&Toolbar::m_addFolderButton, "SpeedButton4", "Folder", "Add a folder", true, 48, Look::Bold11,
-       "folder-new", QStyle::SP_FileDialogNewFolder},
-      {&Toolbar::m_addFilesButton, "SpeedButton7", "Files", "Add files", true, 48, Look::Small9,
-       "document-open", QStyle::SP_DialogOpenButton},
-      {&Toolbar::m_removeButton, "SpeedButton2", "Remove", "Delete", false, 47, Look::Small9, "list-remove",
-       QStyle::SP_TrashIcon},
-      {&Toolbar::m_undoButton, "SpeedButton10", "Undo", "Undo the last operation", false, 48,
-       Look::PurpleBold15, "edit-undo", QStyle::SP_ArrowBack},
-      {&Toolbar::m_profilesButton, "SpeedButton14", "Profiles", "Profiles: save the choices, or load them",
-       true, 0, Look::Window, "document-properties", QStyle::SP_FileDialogInfoView},
-      {&Toolbar::m_helpButton, "SpeedButton13", "Help", "Read help ", true, 48, Look::Purple15,
+      {&Toolbar::m_stopButton, names::kStopButton, "Stop", &CommandActions::stop, 48, Look::Purple15,
+       "process-stop", QStyle::SP_BrowserStop},
+      {&Toolbar::m_previewButton, names::kPreviewButton, "Preview", &CommandActions::preview, 47,
+       Look::Window, "edit-find", QStyle::SP_FileDialogContentsView},
+      {&Toolbar::m_addFolderButton, names::kAddFolderButton, "Folder", &CommandActions::addFolder, 48,
+       Look::Bold11, "folder-new", QStyle::SP_FileDialogNewFolder},
+      {&Toolbar::m_addFilesButton, names::kAddFilesButton, "Files", &CommandActions::addFiles, 48,
+       Look::Small9, "document-open", QStyle::SP_DialogOpenButton},
+      {&Toolbar::m_removeButton, names::kRemoveButton, "Remove", &CommandActions::remove, 47, Look::Small9,
+       "list-remove", QStyle::SP_TrashIcon},
+      {&Toolbar::m_undoButton, names::kUndoButton, "Undo", &CommandActions::undo, 48, Look::PurpleBold15,
+       "edit-undo", QStyle::SP_ArrowBack},
+      {&Toolbar::m_profilesButton, names::kProfilesButton, "Profiles", nullptr, 0, Look::Window,
+       "document-properties", QStyle::SP_FileDialogInfoView},
+      {&Toolbar::m_helpButton, names::kHelpButton, "Help", &CommandActions::help, 48, Look::Purple15,
        "help-contents", QStyle::SP_DialogHelpButton},
-      {&Toolbar::m_closeButton, "SpeedButton8", "Close", "Exit", true, 48, Look::Window, "application-exit",
-       QStyle::SP_DialogCloseButton},
+      {&Toolbar::m_closeButton, names::kCloseButton, "Close", &CommandActions::close, 48, Look::Window,
+       "application-exit", QStyle::SP_DialogCloseButton},
   };
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -96,20 +100,20 @@ Toolbar::Toolbar(QWidget* parent) : Region(parent, "Panel3", QSize(0, kDesignHei
     this->*(b.member) = button;
     button->setObjectName(latin(b.name));
     button->setText(latin(b.caption));
-    button->setToolTip(latin(b.hint));
-    button->setEnabled(b.enabled);
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(themedIcon(b.theme, b.fallback));
     button->setIconSize(QSize(24, 24));
     applyLook(button, b.look);
+    if (b.command) standFor(button, (commands.*(b.command))());
     row->addWidget(button);
   }
   row->addStretch(1);
 
   // Opens at a click, and from the keyboard with Space once Tab reached it.
   m_profilesMenu = new QMenu(m_profilesButton);
-  m_profilesMenu->setObjectName(latin("PopupMenu3"));
+  m_profilesMenu->setObjectName(latin(names::kProfilesMenu));
+  m_profilesButton->setToolTip(latin("Profiles: save the choices, or load them"));
   m_profilesButton->setMenu(m_profilesMenu);
   m_profilesButton->setPopupMode(QToolButton::InstantPopup);
   // A picture with the menu's arrow: the window keeps its design width.

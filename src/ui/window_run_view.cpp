@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QToolButton>
 
 #include "platform/qt_text.h"
+#include "ui/command_actions.h"
 #include "ui/condition_column.h"
 #include "ui/name_condition_panel.h"
 #include "ui/number_condition_panel.h"
@@ -14,7 +14,6 @@
 #include "ui/result_location_row.h"
 #include "ui/size_condition_panel.h"
 #include "ui/source_list_pane.h"
-#include "ui/toolbar.h"
 #include "ui/type_condition_panel.h"
 #include "ui/window_engine_host.h"
 
@@ -115,14 +114,12 @@ void WindowRunView::setHourglass(bool on) {
   }
 }
 
-void WindowRunView::setStopEnabled(bool on) { m_regions.toolbar.stopButton()->setEnabled(on); }
+void WindowRunView::setStopEnabled(bool on) { m_regions.commands.setStoppable(on); }
 
-void WindowRunView::setUndoEnabled(bool on) { m_regions.toolbar.undoButton()->setEnabled(on); }
+void WindowRunView::setUndoEnabled(bool on) { m_regions.commands.setUndoTarget(on); }
 
 void WindowRunView::setUndoTip(const std::string& text) {
-  QString tip = QStringLiteral("Undo the last operation");
-  if (!text.empty()) tip += QStringLiteral("\n") + toQString(text);
-  m_regions.toolbar.undoButton()->setToolTip(tip);
+  m_regions.commands.setUndoTargetText(toQString(text));
 }
 
 void WindowRunView::hidePreviewNotice() { m_regions.preview.hideNotice(); }

@@ -8,9 +8,9 @@ namespace orvella {
 
 class ConditionColumn;
 class PreviewPane;
+class CommandActions;
 class ResultLocationRow;
 class SourceListPane;
-class Toolbar;
 class WindowEngineHost;
 
 class WindowRunView : public RunView {
@@ -19,7 +19,7 @@ class WindowRunView : public RunView {
     SourceListPane& sources;
     ResultLocationRow& location;
     ConditionColumn& conditions;
-    Toolbar& toolbar;
+    CommandActions& commands;  // Stop and Undo: whether they can act, and Undo's hint
     PreviewPane& preview;
     WindowEngineHost& host;  // the status bar, through the engine's pending texts
   };

@@ -80,7 +80,7 @@ class WindowAndCli : public ::testing::Test {
   // The run the button's hint names: its second line.
   std::string undoHint() const {
     const QStringList lines = undoButton()->toolTip().split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.front(), QStringLiteral("Undo the last operation"));
+    EXPECT_EQ(lines.front(), QStringLiteral("Undo the last operation (Ctrl+Z)"));
     return lines.size() == 2 ? fromQString(lines.back()) : std::string();
   }
   // The lines of "orvella history", without their numbers.
@@ -207,7 +207,7 @@ TEST_F(WindowAndCli, AnOpenWindowsUndoFollowsTheCommandLine) {
   ASSERT_EQ(orvella.run({"undo"}).exit, 0);
   leaveAndComeBack();
   EXPECT_FALSE(undoButton()->isEnabled());
-  EXPECT_EQ(undoButton()->toolTip(), QStringLiteral("Undo the last operation"));
+  EXPECT_EQ(undoButton()->toolTip(), QStringLiteral("Undo the last operation (Ctrl+Z)"));
 }
 
 }  // namespace

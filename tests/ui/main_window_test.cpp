@@ -59,21 +59,21 @@ struct ControlCase {
 
 const ControlCase kControls[] = {
     // Toolbar, in order from left to right.
-    {"SpeedButton1", "Run", "Classify Now", true, true, Check::Any},
-    {"SpeedButton11", "Stop", "Stop", false, true, Check::Any},
-    {"SpeedButton12", "Preview", "Preview result", true, true, Check::Any},
-    {"SpeedButton4", "Folder", "Add a folder", true, true, Check::Any},
-    {"SpeedButton7", "Files", "Add files", true, true, Check::Any},
-    {"SpeedButton2", "Remove", "Delete", false, true, Check::Any},
-    {"SpeedButton10", "Undo", "Undo the last operation", false, true, Check::Any},
-    {"SpeedButton13", "Help", "Read help ", true, true, Check::Any},
-    {"SpeedButton8", "Close", "Exit", true, true, Check::Any},
+    {"SpeedButton1", "Run", "Classify Now (Ctrl+R)", true, true, Check::Any},
+    {"SpeedButton11", "Stop", "Stop (Esc)", false, true, Check::Any},
+    {"SpeedButton12", "Preview", "Preview result (F5)", true, true, Check::Any},
+    {"SpeedButton4", "Folder", "Add a folder (Ctrl+O)", true, true, Check::Any},
+    {"SpeedButton7", "Files", "Add files (Ctrl+Shift+O)", true, true, Check::Any},
+    {"SpeedButton2", "Remove", "Delete (Del)", false, true, Check::Any},
+    {"SpeedButton10", "Undo", "Undo the last operation (Ctrl+Z)", false, true, Check::Any},
+    {"SpeedButton13", "Help", "Read help (F1)", true, true, Check::Any},
+    {"SpeedButton8", "Close", "Exit (Ctrl+Q)", true, true, Check::Any},
     // Source list and result row.
     {"Panel14", "Add folder or files here", "", true, true, Check::Any},
     {"Button1", "Load last list", "", true, false, Check::Any},
     {"Label1", "Result Location: ", "", true, true, Check::Any},
-    {"SpeedButton6", "", "Select a folder", true, true, Check::Any},
-    {"SpeedButton9", "", "Open the folder", true, true, Check::Any},
+    {"SpeedButton6", "", "Select a folder (Ctrl+L)", true, true, Check::Any},
+    {"SpeedButton9", "", "Open the folder (Ctrl+Shift+L)", true, true, Check::Any},
     {"Panel15", "Preview results here", "", true, true, Check::Any},
     // By file name.
     {"RadioButton6", "by head letters of name", "", true, true, Check::On},
@@ -548,7 +548,7 @@ TEST_F(WindowTest, PopupMenuOffersFolderDeleteAndFiles) {
   QStringList entries;
   for (const QAction* a : menu->actions()) entries << a->objectName() + QLatin1Char('=') + a->text();
   EXPECT_EQ(entries.join(QLatin1Char('|')),
-            QStringLiteral("AddFolder1=Add Folder|Delete1=Delete|AddFiles1=Add Files"));
+            QStringLiteral("AddFolderAction=Add &Folder|RemoveAction=&Delete|AddFilesAction=Add F&iles"));
   EXPECT_FALSE(menu->actions()[1]->isEnabled());
 
   const std::string folder = home.mkdir("photos");

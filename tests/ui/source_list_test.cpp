@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,7 +25,7 @@ class SourceListTest : public WindowTest {
   bool noticeShown() const { return !child<QWidget>("Panel14")->isHidden(); }
   bool removeEnabled() const {
     const bool button = child<QToolButton>("SpeedButton2")->isEnabled();
-    EXPECT_EQ(child<QAction>("Delete1")->isEnabled(), button);
+    EXPECT_EQ(child<QAction>("RemoveAction")->isEnabled(), button);
     return button;
   }
   std::vector<std::string> sources() const {
@@ -89,6 +88,9 @@ TEST_F(SourceListTest, PathBytesThatAreNotUtf8ReachTheCommandsUnchanged) {
 TEST_F(SourceListTest, RemoveFollowsTheSelection) {
   desktop.fileLists = {{home.write("a"), home.write("b"), home.write("c")}};
   child<QAbstractButton>("SpeedButton7")->click();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   EXPECT_FALSE(removeEnabled());
 
   list()->topLevelItem(0)->setSelected(true);
@@ -100,8 +102,8 @@ TEST_F(SourceListTest, RemoveFollowsTheSelection) {
 
   // The Delete key removes like Remove.
   list()->topLevelItem(0)->setSelected(true);
-  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-  QApplication::sendEvent(list(), &del);
+  list()->setFocus();
+  QTest::keyClick(list(), Qt::Key_Delete);
   EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_FALSE(removeEnabled());
   EXPECT_FALSE(noticeShown());  // never comes back
@@ -123,7 +125,7 @@ TEST_F(SourceListTest, RemoveAndDeleteFollowKeyboardAndMouseSelection) {
   QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
   ASSERT_TRUE(list()->selectedItems().isEmpty());
   EXPECT_TRUE(removeEnabled());
-  child<QAction>("Delete1")->trigger();
+  child<QAction>("RemoveAction")->trigger();
   EXPECT_EQ(window->runView().sourceCount(), 2);
   EXPECT_FALSE(removeEnabled());
 
