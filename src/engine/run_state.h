@@ -53,6 +53,15 @@ struct RunState {
   };
   std::unordered_map<std::string, FolderId> KnownFolders;
   std::unordered_map<std::string, int> CollisionMemo;
+  // Per pass, for a requested destination taken by many files: the regular
+  // files among its later clash names by their size, and how many of those
+  // names were looked at, so a file looking for its very bytes there reads
+  // only its namesakes of its own size.
+  struct ClashNames {
+    int lookedAt = 0;
+    std::unordered_multimap<std::uint64_t, int> bySize;  // size -> clash number
+  };
+  std::unordered_map<std::string, ClashNames> ClashSizes;
   // Per run: items copied so far (device, inode), so an item reached twice
   // (a folder and a file in it both listed) is transferred once.
   struct ItemKey {
@@ -79,6 +88,7 @@ struct RunState {
     NumberFolderFill = NumberFolderIndex = 0;
     KnownFolders.clear();
     CollisionMemo.clear();
+    ClashSizes.clear();
     TransferredItems.clear();
     NumberFolderKey.clear();
     NumberFolderBase.clear();

@@ -523,23 +523,52 @@ void Engine::closeHeldFolders() {
 }
 
 std::string Engine::identicalAt(const std::string& source, const std::string& requested) {
+  // The first clash names are looked at each time. A name taken more often
+  // keeps its later ones by size for the pass, so a file meeting thousands
+  // of namesakes reads only those of its own size, and each of them is
+  // looked at once rather than once for every file of that name.
+  constexpr int kLookedAtEachTime = 16;
   fs::ItemStat src, st;
-  bool sourceSeen = false;
-  for (int n = 0; n < kMaxNameTries && !m_state.StopRequested; ++n) {
-    if (n % 64 == 63) checkpoint();
+  int sourceIs = 0;  // 1: a regular file of src.size; -1: anything else; 0: not looked at yet
+  const auto sourceIsFile = [&] {
+    if (sourceIs == 0) sourceIs = fs::statItem(source, src) && src.type == fs::ItemType::File ? 1 : -1;
+    return sourceIs > 0;
+  };
+  const auto sameAs = [&](const std::string& name) {
+    bool same = false;
+    return fs::sameContents(source, name, same) == 0 && same;
+  };
+  for (int n = 0; n < kLookedAtEachTime; ++n) {
     const std::string name = collisionName(requested, n);
     if (!fs::statItem(name, st)) {
       if (errno == ENOENT) return {};
       continue;
     }
     if (st.type != fs::ItemType::File) continue;
-    if (!sourceSeen) {
-      if (!fs::statItem(source, src) || src.type != fs::ItemType::File) return {};
-      sourceSeen = true;
+    if (!sourceIsFile()) return {};
+    if (st.size == src.size && sameAs(name)) return name;
+  }
+  if (!sourceIsFile()) return {};
+  RunState::ClashNames& kept = m_state.ClashSizes[requested];
+  const auto [from, to] = kept.bySize.equal_range(src.size);
+  for (auto it = from; it != to; ++it) {
+    const std::string name = collisionName(requested, it->second);
+    if (sameAs(name)) return name;
+  }
+  // The names taken since they were last looked at.
+  for (int tries = 0; tries < kMaxNameTries && !m_state.StopRequested; ++tries) {
+    if (tries % 64 == 63) checkpoint();
+    const int n = kLookedAtEachTime + kept.lookedAt;
+    const std::string name = collisionName(requested, n);
+    if (!fs::statItem(name, st)) {
+      if (errno == ENOENT) return {};
+      ++kept.lookedAt;
+      continue;
     }
-    if (st.size != src.size) continue;
-    bool same = false;
-    if (fs::sameContents(source, name, same) == 0 && same) return name;
+    ++kept.lookedAt;
+    if (st.type != fs::ItemType::File) continue;
+    kept.bySize.emplace(st.size, n);
+    if (st.size == src.size && sameAs(name)) return name;
   }
   return {};
 }
