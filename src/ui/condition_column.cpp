@@ -78,39 +78,36 @@ ConditionColumn::ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStor
   connect(m_optionsPanel, &OptionsPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
 }
 
-std::string ConditionColumn::showConditionFor(const QString& caption) {
+std::string ConditionColumn::showCondition(Condition condition) {
   for (QFrame* panel : {static_cast<QFrame*>(m_namePanel), static_cast<QFrame*>(m_typePanel),
                         static_cast<QFrame*>(m_sizePanel), static_cast<QFrame*>(m_datePanel),
                         static_cast<QFrame*>(m_numberPanel)}) {
     panel->hide();
   }
-  m_optionsPanel->refuseFolderOptions(false);
-  // Case-sensitive, anywhere in the caption, in this order: the first text found decides.
-  const auto has = [&caption](const char* part) { return caption.contains(QLatin1String(part)); };
-  if (has("type")) {
-    m_typePanel->show();
-    m_optionsPanel->setFilterRowShown(false);
-    return "type";
+  // The type condition has its own lists, so the filter row goes with it;
+  // the size condition cannot weigh folders.
+  m_optionsPanel->refuseFolderOptions(condition == Condition::Size);
+  m_optionsPanel->setFilterRowShown(condition != Condition::Type);
+  switch (condition) {
+    case Condition::Name:
+      m_namePanel->show();
+      break;
+    case Condition::Type:
+      m_typePanel->show();
+      break;
+    case Condition::Size:
+      m_sizePanel->show();
+      break;
+    case Condition::Date:
+      m_datePanel->show();
+      break;
+    case Condition::Number:
+      m_numberPanel->show();
+      break;
+    case Condition::None:
+      break;
   }
-  m_optionsPanel->setFilterRowShown(true);
-  if (has("file name")) {
-    m_namePanel->show();
-    return "name";
-  }
-  if (has("size")) {
-    m_sizePanel->show();
-    m_optionsPanel->refuseFolderOptions(true);
-    return "size";
-  }
-  if (has("date")) {
-    m_datePanel->show();
-    return "date";
-  }
-  if (has("number")) {
-    m_numberPanel->show();
-    return "number";
-  }
-  return {};
+  return std::string(modeOf(condition));
 }
 
 bool ConditionColumn::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "engine/engine_options.h"
 #include "platform/desktop.h"
+#include "ui/condition.h"
 #include "ui/controls.h"
 
 class QScrollArea;
@@ -28,11 +29,9 @@ class ConditionColumn : public Region {
  public:
   ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStore& store, ChangeTypesDialog& dialog);
 
-  // Shows the panel of the condition that a mode-tree caption names and
-  // returns that condition's mode ("name", "type", "size", "date",
-  // "number"), or hides every panel and returns "" for a caption that
-  // names none.
-  std::string showConditionFor(const QString& caption);
+  // Shows the panel of `condition` and returns its mode ("name", "type",
+  // "size", "date", "number"); None hides every panel and returns "".
+  std::string showCondition(Condition condition);
 
   NameConditionPanel& namePanel() const { return *m_namePanel; }
   TypeConditionPanel& typePanel() const { return *m_typePanel; }

@@ -353,8 +353,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------
 // Condition and commands
 
-void MainWindow::onConditionChosen(const QString& caption) {
-  m_state.ClassificationMode = m_conditions->showConditionFor(caption);
+void MainWindow::onConditionChosen(Condition condition) {
+  m_state.ClassificationMode = m_conditions->showCondition(condition);
 }
 
 // The toolbar buttons take no focus, nor does a shortcut move it, so a

@@ -20,6 +20,7 @@
 #include "run/commands.h"
 #include "settings/option_set.h"
 #include "settings/settings_store.h"
+#include "ui/condition.h"
 
 class QSplitter;
 class QTimer;
@@ -86,7 +87,7 @@ class MainWindow : public QWidget {
   // Saves the settings and lists, once the close has been allowed.
   void saveSettings();
 
-  void onConditionChosen(const QString& caption);
+  void onConditionChosen(Condition condition);
   void onRunTriggered();
   void onStopTriggered();
   void onPreviewTriggered();

@@ -7,6 +7,7 @@
 
 #include "platform/icons.h"
 #include "ui/controls.h"
+#include "ui/widget_names.h"
 
 namespace orvella {
 
@@ -31,7 +32,7 @@ QIcon onSquare(const QIcon& icon, int side) {
 }  // namespace
 
 ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
-  setObjectName(latin("TreeView1"));
+  setObjectName(latin(names::kConditionTree));
   setAccessibleName(latin("Classification conditions"));
   setHeaderHidden(true);
   setIndentation(27);
@@ -46,43 +47,45 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
 
   m_root = new QTreeWidgetItem(this, {latin("Auto-Classify Files")});
   m_root->setIcon(0, onSquare(themedIcon("system-file-manager", QStyle::SP_DirIcon), kIconSide));
+  m_root->setData(0, kConditionRole, static_cast<int>(Condition::None));
   struct Node {
     const char* caption;
-    const char* mode;
+    Condition condition;
     const char* theme;
     QStyle::StandardPixmap fallback;
   };
   static const Node nodes[] = {
-      {"by file date", "date", "x-office-calendar", QStyle::SP_FileDialogDetailedView},
-      {"by file name", "name", "accessories-text-editor", QStyle::SP_FileDialogListView},
-      {"by file number", "number", "format-justify-fill", QStyle::SP_FileDialogInfoView},
-      {"by file type", "type", "text-x-generic", QStyle::SP_FileIcon},
-      {"by file size", "size", "drive-harddisk", QStyle::SP_DriveHDIcon},
+      {"by file date", Condition::Date, "x-office-calendar", QStyle::SP_FileDialogDetailedView},
+      {"by file name", Condition::Name, "accessories-text-editor", QStyle::SP_FileDialogListView},
+      {"by file number", Condition::Number, "format-justify-fill", QStyle::SP_FileDialogInfoView},
+      {"by file type", Condition::Type, "text-x-generic", QStyle::SP_FileIcon},
+      {"by file size", Condition::Size, "drive-harddisk", QStyle::SP_DriveHDIcon},
   };
   for (const Node& n : nodes) {
     auto* item = new QTreeWidgetItem(m_root, {latin(n.caption)});
     item->setIcon(0, onSquare(themedIcon(n.theme, n.fallback), kIconSide));
-    m_modeNodes.emplace_back(n.mode, item);
+    item->setData(0, kConditionRole, static_cast<int>(n.condition));
   }
-  m_dateNode = m_root->child(0);
   m_root->setExpanded(true);
 
   connect(this, &QTreeWidget::currentItemChanged, this, &ModeTree::onCurrentNodeChanged);
   connect(this, &QTreeWidget::itemDoubleClicked, this, &ModeTree::onNodeDoubleClicked);
 }
 
-void ModeTree::selectDateNode() {
-  m_root->setExpanded(true);
-  setCurrentItem(m_dateNode);
-}
+void ModeTree::selectDateNode() { selectCondition(std::string(modeOf(Condition::Date))); }
 
 void ModeTree::selectCondition(const std::string& mode) {
   m_root->setExpanded(true);
+  const Condition wanted = conditionOfMode(mode);
   QTreeWidgetItem* node = m_root;
-  for (const auto& [nodeMode, item] : m_modeNodes) {
-    if (nodeMode == mode) node = item;
+  for (int i = 0; i < m_root->childCount(); ++i) {
+    if (conditionOf(m_root->child(i)) == wanted) node = m_root->child(i);
   }
   setCurrentItem(node);
+}
+
+Condition ModeTree::conditionOf(const QTreeWidgetItem* node) {
+  return static_cast<Condition>(node->data(0, kConditionRole).toInt());
 }
 
 QSize ModeTree::sizeHint() const {
@@ -103,11 +106,11 @@ void ModeTree::focusInEvent(QFocusEvent* event) {
 void ModeTree::onCurrentNodeChanged(QTreeWidgetItem* current) {
   if (!current) return;
   current->setExpanded(true);  // a node opens when it is selected
-  Q_EMIT conditionChosen(current->text(0));
+  Q_EMIT conditionChosen(conditionOf(current));
 }
 
 void ModeTree::onNodeDoubleClicked() {
-  if (QTreeWidgetItem* item = currentItem()) Q_EMIT conditionChosen(item->text(0));
+  if (QTreeWidgetItem* item = currentItem()) Q_EMIT conditionChosen(conditionOf(item));
 }
 
 }  // namespace orvella

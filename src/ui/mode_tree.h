@@ -1,13 +1,13 @@
 // The tree of classification conditions at the window's left edge: a root
-// "Auto-Classify Files" with one node per condition. The root stays open:
-// its nodes are the only way to a condition, so neither keys nor the mouse
-// may fold them away.
+// "Auto-Classify Files" with one node per condition, each node carrying its
+// Condition as data (kConditionRole). The root stays open: its nodes are the
+// only way to a condition, so neither keys nor the mouse may fold them away.
 #pragma once
 
 #include <QTreeWidget>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "ui/condition.h"
 
 namespace orvella {
 
@@ -15,6 +15,9 @@ class ModeTree : public QTreeWidget {
   Q_OBJECT
 
  public:
+  // The role under which a node keeps its condition (an int of Condition).
+  static constexpr int kConditionRole = Qt::UserRole;
+
   explicit ModeTree(QWidget* parent);
 
   // What start-up chooses: the "by file date" node.
@@ -29,8 +32,8 @@ class ModeTree : public QTreeWidget {
 
  Q_SIGNALS:
   // A node became current, or the current node was double-clicked: its
-  // condition applies (again).
-  void conditionChosen(const QString& caption);
+  // condition applies (again). The root chooses None.
+  void conditionChosen(orvella::Condition condition);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -38,10 +41,9 @@ class ModeTree : public QTreeWidget {
  private:
   void onCurrentNodeChanged(QTreeWidgetItem* current);
   void onNodeDoubleClicked();
+  static Condition conditionOf(const QTreeWidgetItem* node);
 
   QTreeWidgetItem* m_root = nullptr;
-  QTreeWidgetItem* m_dateNode = nullptr;
-  std::vector<std::pair<std::string, QTreeWidgetItem*>> m_modeNodes;
 };
 
 }  // namespace orvella

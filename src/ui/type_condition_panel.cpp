@@ -1,7 +1,6 @@
 #include "ui/type_condition_panel.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +33,9 @@ TypeConditionPanel::TypeConditionPanel(QWidget* parent, Desktop& desktop, Settin
                              {"CheckBox9", "Button7"},
                              {"CheckBox8", "Button8"}};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
+    m_categories[i] = {latin(kCategoryCaptions[i]), latin(kCategoryDefaultLists[i])};
     m_categoryBoxes[i] = makeCheckBox(this, rows[i].box, kCategoryCaptions[i], kCategoryDefaultLists[i]);
     showToolTipAsPlainText(m_categoryBoxes[i]);
-    m_categoryBoxes[i]->installEventFilter(this);
     m_changeButtons[i] = makePushButton(this, rows[i].change, "Change", true);
     m_changeButtons[i]->setAccessibleDescription(latin(kCategoryCaptions[i]));
     const int row = static_cast<int>(i);
@@ -86,11 +85,21 @@ void TypeConditionPanel::createOtherRow(OtherRow& row, const char* boxName, cons
 }
 
 QString TypeConditionPanel::categoryList(int category) const {
-  return m_categoryBoxes.at(static_cast<std::size_t>(category))->toolTip();
+  return m_categories.at(static_cast<std::size_t>(category)).list;
 }
 
 void TypeConditionPanel::setCategoryList(int category, const QString& list) {
-  m_categoryBoxes.at(static_cast<std::size_t>(category))->setToolTip(list);
+  const auto i = static_cast<std::size_t>(category);
+  m_categories.at(i).list = list;
+  m_categoryBoxes[i]->setToolTip(list);
+  Q_EMIT optionsChanged();
+}
+
+void TypeConditionPanel::setCategoryName(int category, const QString& name) {
+  const auto i = static_cast<std::size_t>(category);
+  m_categories.at(i).name = name;
+  m_categoryBoxes[i]->setText(name);
+  Q_EMIT optionsChanged();
 }
 
 bool TypeConditionPanel::otherChecked(int which) const { return other(which).box->isChecked(); }
@@ -128,8 +137,8 @@ bool TypeConditionPanel::anyBuiltInTypeChecked() const {
 
 void TypeConditionPanel::writeOptions(EngineOptions& options) const {
   for (std::size_t i = 0; i < m_categoryBoxes.size(); ++i) {
-    options.categories[i] = {m_categoryBoxes[i]->isChecked(), fromQString(m_categoryBoxes[i]->text()),
-                             fromQString(m_categoryBoxes[i]->toolTip())};
+    options.categories[i] = {m_categoryBoxes[i]->isChecked(), fromQString(m_categories[i].name),
+                             fromQString(m_categories[i].list)};
   }
   for (const int which : {1, 2}) {
     const OtherRow& row = other(which);
@@ -143,7 +152,7 @@ void TypeConditionPanel::readOptions(const EngineOptions& options) {
   for (std::size_t i = 0; i < m_categoryBoxes.size(); ++i) {
     const TypeCategory& category = options.categories[i];
     m_categoryBoxes[i]->setChecked(category.checked);
-    m_categoryBoxes[i]->setText(toQString(category.name));
+    setCategoryName(static_cast<int>(i), toQString(category.name));
     setCategoryList(static_cast<int>(i), toQString(category.list));
   }
   for (const int which : {1, 2}) {
@@ -158,16 +167,9 @@ void TypeConditionPanel::readOptions(const EngineOptions& options) {
   m_everyTypeBox->setChecked(options.everyType);
 }
 
-bool TypeConditionPanel::eventFilter(QObject* watched, QEvent* event) {
-  // A category's list is its check box's hint.
-  if (event->type() == QEvent::ToolTipChange) Q_EMIT optionsChanged();
-  return QFrame::eventFilter(watched, event);
-}
-
 void TypeConditionPanel::onChangeClicked(int category) {
   const auto i = static_cast<std::size_t>(category);
-  std::optional<QString> edited =
-      m_dialog.editList(m_categoryBoxes[i]->text(), m_categoryBoxes[i]->toolTip());
+  std::optional<QString> edited = m_dialog.editList(m_categories[i].name, m_categories[i].list);
   if (!edited) return;
   // One leading dot per entry goes; anything else is kept as typed.
   QString list = *edited;

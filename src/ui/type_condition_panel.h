@@ -27,7 +27,8 @@ class TypeConditionPanel : public QFrame {
  public:
   TypeConditionPanel(QWidget* parent, Desktop& desktop, SettingsStore& store, ChangeTypesDialog& dialog);
 
-  // A built-in category's list (0 music .. 4 document) is its check box's hint.
+  // A built-in category's list (0 music .. 4 document), shown as its check
+  // box's hint.
   QString categoryList(int category) const;
   void setCategoryList(int category, const QString& list);
 
@@ -52,10 +53,14 @@ class TypeConditionPanel : public QFrame {
  Q_SIGNALS:
   void optionsChanged();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
+  // A built-in category as the engine takes it: the folder name its check
+  // box shows as caption and the extensions it shows as hint. Both are
+  // read from here, never back from the box.
+  struct Category {
+    QString name;
+    QString list;
+  };
   struct OtherRow {
     QCheckBox* box = nullptr;
     QLineEdit* name = nullptr;
@@ -65,6 +70,7 @@ class TypeConditionPanel : public QFrame {
   };
   void createOtherRow(OtherRow& row, const char* boxName, const char* nameName, const char* labelName,
                       const char* listName);
+  void setCategoryName(int category, const QString& name);
   void onChangeClicked(int category);
   const OtherRow& other(int which) const { return which == 1 ? m_other1 : m_other2; }
 
@@ -72,7 +78,8 @@ class TypeConditionPanel : public QFrame {
   SettingsStore& m_store;
   ChangeTypesDialog& m_dialog;
 
-  std::array<QCheckBox*, 5> m_categoryBoxes{};    // music, image, video, program, document
+  std::array<Category, 5> m_categories;           // music, image, video, program, document
+  std::array<QCheckBox*, 5> m_categoryBoxes{};    // the same order
   std::array<QPushButton*, 5> m_changeButtons{};  // "Change" beside each
   OtherRow m_other1, m_other2;
   QCheckBox* m_everyTypeBox = nullptr;

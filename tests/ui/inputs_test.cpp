@@ -193,7 +193,9 @@ TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
   auto* music = child<QCheckBox>("CheckBox10");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    music->setToolTip(QString::fromLatin1(kCategoryDefaultLists[0]));
+    OptionSet shown = window->currentChoices();
+    shown.engine.categories[Music].list = kCategoryDefaultLists[0];
+    window->applyChoices(shown);
     settings->deleteValue("Music");
     ChangeTypesDialog& dialog = window->changeTypesDialog();
     QTimer::singleShot(0, &dialog, [&dialog, &c] {

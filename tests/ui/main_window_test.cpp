@@ -21,6 +21,7 @@
 #include "platform/qt_settings_backend.h"
 #include "settings/settings_store.h"
 #include "ui/change_types_dialog.h"
+#include "ui/widget_names.h"
 #include "window_fixture.h"
 
 namespace orvella::test {
@@ -330,6 +331,42 @@ TEST_F(WindowTest, SelectConditionShowsOnePanelAndSetsTheMode) {
     for (const char* f : {"CheckBox28", "ComboBox1", "Edit1"})
       EXPECT_EQ(child<QWidget>(f)->isVisible(), c.filterRow) << f;
   }
+}
+
+// What a node, a category or a unit does is kept as data: another caption
+// or hint shown (another language, a renamed category) changes nothing.
+TEST_F(WindowTest, ConditionsCategoriesAndUnitsActByTheirDataNotTheirCaptions) {
+  showWindow();
+  auto* tree = child<QTreeWidget>(names::kConditionTree);
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  // Each caption now names another condition than its node's.
+  const char* misleading[] = {"by file type", "by file size", "by file date", "by file name",
+                              "by file number"};
+  const char* modes[] = {"date", "name", "number", "type", "size"};
+  ASSERT_EQ(root->childCount(), 5);
+  root->setText(0, QStringLiteral("by file date"));
+  for (int i = 0; i < 5; ++i) root->child(i)->setText(0, QString::fromLatin1(misleading[i]));
+  for (int i = 4; i >= 0; --i) {
+    SCOPED_TRACE(modes[i]);
+    tree->setCurrentItem(root->child(i));
+    EXPECT_EQ(state->ClassificationMode, modes[i]);
+  }
+  tree->setCurrentItem(root);
+  EXPECT_EQ(state->ClassificationMode, "");
+
+  auto* music = child<QCheckBox>(names::kMusicBox);
+  music->setText(QStringLiteral("Sounds"));
+  music->setToolTip(QStringLiteral("xyz"));
+  music->click();  // the options are taken anew
+  const TypeCategory& category = window->optionsSource().options().categories[Music];
+  EXPECT_TRUE(category.checked);
+  EXPECT_EQ(category.name, kCategoryCaptions[0]);
+  EXPECT_EQ(category.list, kCategoryDefaultLists[0]);
+
+  auto* units = child<QComboBox>(names::kSizeUnitList);
+  units->setItemText(2, QStringLiteral("Megabytes"));
+  units->setCurrentIndex(2);
+  EXPECT_EQ(window->optionsSource().options().sizeUnit, "MB");
 }
 
 TEST_F(WindowTest, SizeConditionRefusesFolderOptions) {
