@@ -1,4 +1,6 @@
-// Icons from the desktop theme, with the style's own as a fallback.
+// Icons from the desktop theme, with the style's own as a fallback. Every
+// icon made here draws its picture at the device pixel ratio it is painted
+// at, on a square of the size asked for (see icons.cpp).
 #pragma once
 
 #include <QIcon>

@@ -27,9 +27,18 @@ ConditionColumn::ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStor
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(1, 1, 1, 1);
-  auto* inner = new QFrame(this);
+  m_columnScroller = new QScrollArea(this);
+  m_columnScroller->setFrameShape(QFrame::NoFrame);
+  m_columnScroller->setWidgetResizable(true);
+  m_columnScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_columnScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_columnScroller->viewport()->setAutoFillBackground(false);
+  m_inside = new QFrame(m_columnScroller);
+  QFrame* inner = m_inside;
   inner->setObjectName(latin("Panel8"));
-  outer->addWidget(inner);
+  inner->setAutoFillBackground(false);
+  m_columnScroller->setWidget(inner);
+  outer->addWidget(m_columnScroller);
 
   m_scroller = new QScrollArea(inner);
   m_scroller->setFrameShape(QFrame::NoFrame);
@@ -65,10 +74,11 @@ ConditionColumn::ConditionColumn(QWidget* parent, Desktop& desktop, SettingsStor
   column->addWidget(m_scroller, 1);
   column->addWidget(m_optionsPanel);
 
-  // The scroll bar is decided here from the heights alone, so the column's
-  // width (which makes room for the bar) never feeds back into it.
-  m_scroller->installEventFilter(this);
+  // The scroll bars are decided here from the heights alone, so the
+  // column's width (which makes room for a bar) never feeds back into them.
+  m_columnScroller->installEventFilter(this);
   m_panels->installEventFilter(this);
+  m_optionsPanel->installEventFilter(this);
 
   connect(m_namePanel, &NameConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
   connect(m_typePanel, &TypeConditionPanel::optionsChanged, this, &ConditionColumn::optionsChanged);
@@ -111,17 +121,30 @@ std::string ConditionColumn::showCondition(Condition condition) {
 }
 
 bool ConditionColumn::eventFilter(QObject* watched, QEvent* event) {
-  const bool resized = watched == m_scroller && event->type() == QEvent::Resize;
-  const bool panelsChanged = watched == m_panels && event->type() == QEvent::LayoutRequest;
-  if (resized || panelsChanged) fitScrollBar();
+  const bool resized = watched == m_columnScroller && event->type() == QEvent::Resize;
+  const bool contentChanged =
+      (watched == m_panels || watched == m_optionsPanel) && event->type() == QEvent::LayoutRequest;
+  if (resized || contentChanged) fitScrollBars();
   return Region::eventFilter(watched, event);
 }
 
-void ConditionColumn::fitScrollBar() {
-  const bool needed = m_panels->minimumSizeHint().height() > m_scroller->height();
-  if (needed == m_scrollBarShown) return;
-  m_scrollBarShown = needed;
-  m_scroller->setVerticalScrollBarPolicy(needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+void ConditionColumn::fitScrollBars() {
+  // The options panel keeps its place under the condition panel, which
+  // scrolls in the room left above it, as long as that room holds a few
+  // lines. A column shorter than that (a small screen, a large font)
+  // scrolls as a whole instead, the condition panel at its full height:
+  // one scroll bar at a time, and every control within reach.
+  const int room = m_columnScroller->height();
+  const int options = m_optionsPanel->sizeHint().height();
+  const int panels = m_panels->minimumSizeHint().height();
+  const bool wholeColumn = room < options + m_scroller->minimumSizeHint().height();
+  const bool conditionPanel = !wholeColumn && panels > room - options;
+  m_inside->setMinimumHeight(wholeColumn ? options + panels : 0);
+  if (wholeColumn == m_columnScrolls && conditionPanel == m_scrollBarShown) return;
+  m_columnScrolls = wholeColumn;
+  m_scrollBarShown = conditionPanel;
+  m_columnScroller->setVerticalScrollBarPolicy(wholeColumn ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  m_scroller->setVerticalScrollBarPolicy(conditionPanel ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   updateGeometry();
 }
 
@@ -150,17 +173,21 @@ void ConditionColumn::readOptions(const EngineOptions& options) {
 QSize ConditionColumn::sizeHint() const {
   // Hidden panels count too, so the column keeps its width from one
   // condition to the next; a panel taller than the room left gets a scroll
-  // bar, and the column widens by it.
-  const int scrollBar = m_scrollBarShown ? m_scroller->verticalScrollBar()->sizeHint().width() : 0;
+  // bar, or the whole column does, and the column widens by it.
+  const int scrollBar = m_scroller->verticalScrollBar()->sizeHint().width();
   int widest = m_optionsPanel->minimumSizeHint().width();
   for (const QWidget* panel :
        {static_cast<const QWidget*>(m_namePanel), static_cast<const QWidget*>(m_typePanel),
         static_cast<const QWidget*>(m_sizePanel), static_cast<const QWidget*>(m_datePanel),
         static_cast<const QWidget*>(m_numberPanel)}) {
-    widest = std::max(widest, panel->minimumSizeHint().width() + scrollBar);
+    widest = std::max(widest, panel->minimumSizeHint().width() + (m_scrollBarShown ? scrollBar : 0));
   }
+  if (m_columnScrolls) widest += scrollBar;
   const int edges = 2 * frameWidth() + 2;
-  return {std::max(kDesignWidth, widest + edges), Region::sizeHint().height()};
+  // The condition panel above the options panel, as the column shows them
+  // when it is tall enough.
+  const int height = m_scroller->sizeHint().height() + m_optionsPanel->sizeHint().height() + edges;
+  return {std::max(kDesignWidth, widest + edges), height};
 }
 
 }  // namespace orvella

@@ -1,6 +1,7 @@
 // The middle column: the panel of the chosen condition above the options
 // panel. One condition panel shows at a time; a panel taller than the room
-// left scrolls instead of being cut off.
+// left scrolls instead of being cut off, and a column too short for the
+// options panel and a few lines above it scrolls as a whole.
 #pragma once
 
 #include <string>
@@ -55,12 +56,16 @@ class ConditionColumn : public Region {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shows the scroll bar when the shown panel is taller than the room for it.
-  void fitScrollBar();
+  // Shows the condition panel's scroll bar when the panel is taller than the
+  // room for it, or the whole column's when even a few lines have no room.
+  void fitScrollBars();
 
-  QScrollArea* m_scroller = nullptr;
+  QScrollArea* m_columnScroller = nullptr;  // the whole column, when it is very short
+  QFrame* m_inside = nullptr;               // what it scrolls: the condition and options panels
+  QScrollArea* m_scroller = nullptr;        // the condition panel
   QWidget* m_panels = nullptr;
-  bool m_scrollBarShown = false;
+  bool m_columnScrolls = false;
+  bool m_scrollBarShown = false;  // the condition panel's
   NameConditionPanel* m_namePanel = nullptr;
   TypeConditionPanel* m_typePanel = nullptr;
   SizeConditionPanel* m_sizePanel = nullptr;

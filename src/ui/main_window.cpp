@@ -104,17 +104,20 @@ MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& setti
   m_commands = std::make_unique<Commands>(m_state, *m_runView, m_desktop, *m_options, *m_engineHost);
   connectRegions();
 
-  // The design's size, or what a larger desktop font needs: tall enough to
-  // show the date panel, which the window opens with, without scrolling, as
-  // far as the screen allows.
+  // The design's size, or what a larger desktop font needs: the toolbar in
+  // one row, and tall enough to show the date panel, which the window opens
+  // with, without scrolling; as far as the screen allows, and on it.
   ensurePolished();  // the style's sizes, as they will be when shown
-  QSize size = kDesignSize.expandedTo(minimumSizeHint());
+  QSize size = kDesignSize.expandedTo(QSize(sizeHint().width(), minimumSizeHint().height()));
   const int columnHeight = m_conditions->sizeHint().height() + m_statusBar->sizeHint().height();
+  size.setHeight(std::max(size.height(), columnHeight));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    size.setHeight(std::max(size.height(), std::min(columnHeight, area.height())));
+    size = size.boundedTo(area.size()).expandedTo(minimumSizeHint());
     resize(size);
-    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    // The frame's corner; its width is known once shown (keepOnScreen).
+    move(area.topLeft() + QPoint(std::max(0, area.width() - size.width()) / 2,
+                                 std::max(0, area.height() - size.height()) / 2));
   } else {
     resize(size);
   }
@@ -309,6 +312,31 @@ void MainWindow::saveSettings() {
   for (const QString& entry : m_location->history()) v.history.push_back(fromQString(entry));
   m_store.save(v, m_state.DataFolder);
   m_store.saveChoices(currentChoices(), m_state.DataFolder);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_placedOnScreen) {
+    m_placedOnScreen = true;
+    keepOnScreen();
+  }
+}
+
+void MainWindow::keepOnScreen() {
+  const QScreen* shownOn = screen();
+  if (!shownOn) return;
+  const QRect area = shownOn->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QRect inside = geometry();
+  const QMargins edges(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                       frame.bottom() - inside.bottom());
+  const QSize size = this->size().boundedTo(area.size().shrunkBy(edges)).expandedTo(minimumSize());
+  if (size != this->size()) resize(size);
+  // The frame within the area where it fits; its top left corner in it where not.
+  const QSize framed = size.grownBy(edges);
+  const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - framed.width()));
+  const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - framed.height()));
+  if (QPoint(x, y) != frame.topLeft()) move(x, y);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -80,10 +80,14 @@ class MainWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QWidget* createWorkArea();
   void connectRegions();
+  // Shown the first time, the window and its frame are fitted into the
+  // screen's free area, as far as the window's smallest size lets them.
+  void keepOnScreen();
   // Saves the settings and lists, once the close has been allowed.
   void saveSettings();
 
@@ -137,6 +141,7 @@ class MainWindow : public QWidget {
   std::optional<UndoStamp> m_undoShown;  // the newest journal as Undo last showed it
 
   std::string m_lastProfileName;  // offered when the next profile is saved
+  bool m_placedOnScreen = false;
   bool m_started = false;
   bool m_closed = false;
   bool m_closeWhenDone = false;  // closing was asked for while a command ran

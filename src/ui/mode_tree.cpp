@@ -1,7 +1,6 @@
 #include "ui/mode_tree.h"
 
 #include <QHeaderView>
-#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -16,19 +15,6 @@ namespace {
 constexpr int kDesignWidth = 174;
 constexpr int kIconSide = 24;
 
-// The captions line up: every picture is drawn on a square of the tree's
-// icon size, whatever sizes the theme or the style offers.
-QIcon onSquare(const QIcon& icon, int side) {
-  const QPixmap picture = icon.pixmap(QSize(side, side));
-  QPixmap canvas(side, side);
-  canvas.fill(Qt::transparent);
-  QPainter painter(&canvas);
-  const QSize drawn = picture.deviceIndependentSize().toSize();
-  painter.drawPixmap((side - drawn.width()) / 2, (side - drawn.height()) / 2, picture);
-  painter.end();
-  return QIcon(canvas);
-}
-
 }  // namespace
 
 ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
@@ -36,6 +22,8 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
   setAccessibleName(latin("Classification conditions"));
   setHeaderHidden(true);
   setIndentation(27);
+  // Every picture fills a square of this size (platform/icons.h), so the
+  // captions line up.
   setIconSize(QSize(kIconSide, kIconSide));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setExpandsOnDoubleClick(false);
@@ -46,7 +34,7 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
   m_root = new QTreeWidgetItem(this, {latin("Auto-Classify Files")});
-  m_root->setIcon(0, onSquare(themedIcon("system-file-manager", QStyle::SP_DirIcon), kIconSide));
+  m_root->setIcon(0, themedIcon("system-file-manager", QStyle::SP_DirIcon));
   m_root->setData(0, kConditionRole, static_cast<int>(Condition::None));
   struct Node {
     const char* caption;
@@ -63,11 +51,14 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
   };
   for (const Node& n : nodes) {
     auto* item = new QTreeWidgetItem(m_root, {latin(n.caption)});
-    item->setIcon(0, onSquare(themedIcon(n.theme, n.fallback), kIconSide));
+    item->setIcon(0, themedIcon(n.theme, n.fallback));
     item->setData(0, kConditionRole, static_cast<int>(n.condition));
   }
   m_root->setExpanded(true);
 
+  // The scroll bar comes and goes with the height alone, so the width it
+  // takes never feeds back into it.
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
   connect(this, &QTreeWidget::currentItemChanged, this, &ModeTree::onCurrentNodeChanged);
   connect(this, &QTreeWidget::itemDoubleClicked, this, &ModeTree::onNodeDoubleClicked);
 }
@@ -89,9 +80,10 @@ Condition ModeTree::conditionOf(const QTreeWidgetItem* node) {
 }
 
 QSize ModeTree::sizeHint() const {
-  // Room for the widest caption and a scroll bar, should the window be
-  // made too short for all nodes.
-  const int content = sizeHintForColumn(0) + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  // Room for the widest caption, and for the scroll bar while the window is
+  // too short for all nodes.
+  const int scrollBar = verticalScrollBar()->maximum() > 0 ? verticalScrollBar()->sizeHint().width() : 0;
+  const int content = sizeHintForColumn(0) + 2 * frameWidth() + scrollBar;
   return {std::max(kDesignWidth, content), QTreeWidget::sizeHint().height()};
 }
 

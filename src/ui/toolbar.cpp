@@ -1,8 +1,11 @@
 #include "ui/toolbar.h"
 
-#include <QHBoxLayout>
+#include <QLayout>
+#include <QList>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/icons.h"
 #include "ui/command_actions.h"
@@ -25,6 +28,72 @@ class ToolbarButton : public QToolButton {
 
  private:
   QSize m_designSize;
+};
+
+// The buttons left to right, each at its own size, a new row starting where
+// the next would pass the right edge: a narrow window keeps every button
+// whole, in two rows or more, instead of being held wider by the toolbar.
+class WrappingRows : public QLayout {
+ public:
+  explicit WrappingRows(QWidget* parent) : QLayout(parent) {
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+  }
+  ~WrappingRows() override {
+    while (QLayoutItem* item = WrappingRows::takeAt(0)) delete item;
+  }
+
+  void addItem(QLayoutItem* item) override { m_items.append(item); }
+  int count() const override { return static_cast<int>(m_items.size()); }
+  QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+  QLayoutItem* takeAt(int index) override {
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+  }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+  // All in one row.
+  QSize sizeHint() const override {
+    QSize row;
+    for (const QLayoutItem* item : m_items) {
+      if (item->isEmpty()) continue;
+      row = {row.width() + item->sizeHint().width(), std::max(row.height(), item->sizeHint().height())};
+    }
+    return row;
+  }
+  // As wide as the widest button.
+  QSize minimumSize() const override {
+    QSize widest;
+    for (const QLayoutItem* item : m_items) {
+      if (!item->isEmpty()) widest = widest.expandedTo(item->sizeHint());
+    }
+    return widest;
+  }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+  }
+
+ private:
+  // Places the items in `area` when `place`; returns the height they take.
+  int arrange(const QRect& area, bool place) const {
+    int x = area.x(), y = area.y(), rowHeight = 0;
+    for (QLayoutItem* item : m_items) {
+      if (item->isEmpty()) continue;
+      const QSize size = item->sizeHint();
+      if (x > area.x() && x + size.width() > area.x() + area.width()) {
+        x = area.x();
+        y += rowHeight;
+        rowHeight = 0;
+      }
+      if (place) item->setGeometry(QRect(QPoint(x, y), size));
+      x += size.width();
+      rowHeight = std::max(rowHeight, size.height());
+    }
+    return y + rowHeight - area.y();
+  }
+
+  QList<QLayoutItem*> m_items;
 };
 
 // The design's caption fonts. Those the design made smaller than the
@@ -57,7 +126,9 @@ void applyLook(QToolButton* button, Look look) {
 
 Toolbar::Toolbar(QWidget* parent, const CommandActions& commands)
     : Region(parent, names::kToolbar, QSize(0, kDesignHeight)) {
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   // Every button but Profiles stands for a command: its hint and enabled
   // state are the command's.
   struct Button {
@@ -92,9 +163,7 @@ Toolbar::Toolbar(QWidget* parent, const CommandActions& commands)
       {&Toolbar::m_closeButton, names::kCloseButton, "Close", &CommandActions::close, 48, Look::Window,
        "application-exit", QStyle::SP_DialogCloseButton},
   };
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  auto* row = new WrappingRows(this);
   for (const Button& b : buttons) {
     auto* button = new ToolbarButton(this, QSize(b.width, kDesignHeight));
     this->*(b.member) = button;
@@ -108,7 +177,6 @@ Toolbar::Toolbar(QWidget* parent, const CommandActions& commands)
     if (b.command) standFor(button, (commands.*(b.command))());
     row->addWidget(button);
   }
-  row->addStretch(1);
 
   // Opens at a click, and from the keyboard with Space once Tab reached it.
   m_profilesMenu = new QMenu(m_profilesButton);
@@ -119,6 +187,30 @@ Toolbar::Toolbar(QWidget* parent, const CommandActions& commands)
   // A picture with the menu's arrow: the window keeps its design width.
   m_profilesButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
   m_profilesButton->setFocusPolicy(Qt::TabFocus);
+}
+
+int Toolbar::heightForWidth(int width) const {
+  return std::max(kDesignHeight, layout()->heightForWidth(width));
+}
+
+QSize Toolbar::sizeHint() const {
+  // All buttons in one row where there is room; else the rows the width
+  // laid out last needs.
+  return {layout()->sizeHint().width(), m_laidOutWidth > 0 ? heightForWidth(m_laidOutWidth) : kDesignHeight};
+}
+
+QSize Toolbar::minimumSizeHint() const { return {layout()->minimumSize().width(), sizeHint().height()}; }
+
+void Toolbar::resizeEvent(QResizeEvent* event) {
+  Region::resizeEvent(event);
+  const int rowsBefore = m_laidOutWidth > 0 ? heightForWidth(m_laidOutWidth) : kDesignHeight;
+  m_laidOutWidth = event->size().width();
+  // The rows changed: the toolbar's pane makes room for them, and tells the
+  // splitter it lies in (which has no layout to hear it from the toolbar).
+  if (heightForWidth(m_laidOutWidth) != rowsBefore) {
+    updateGeometry();
+    if (QWidget* pane = parentWidget()) pane->updateGeometry();
+  }
 }
 
 }  // namespace orvella

@@ -1,7 +1,7 @@
 // The row of flat buttons above the source list: Run, Stop, Preview,
 // Folder, Files, Remove, Undo, Profiles, Help and Close, each a picture
-// above its caption. Profiles opens its menu (the window fills it as it
-// opens); the others stand for the window's commands (CommandActions).
+// above its caption, going on in a second row where the window is narrow. Profiles opens its menu (the window
+// fills it as it opens); the others stand for the window's commands (CommandActions).
 #pragma once
 
 #include "ui/controls.h"
@@ -21,7 +21,17 @@ class Toolbar : public Region {
 
   QMenu* profilesMenu() const { return m_profilesMenu; }
 
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  // As narrow as the widest button.
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  int m_laidOutWidth = 0;  // 0 until laid out: one row
   QToolButton* m_runButton = nullptr;
   QToolButton* m_stopButton = nullptr;
   QToolButton* m_previewButton = nullptr;

@@ -1,20 +1,26 @@
 // The window at the desktop fonts people use, 9 to 12 points, on a screen
 // of this run's scale: the test program runs once per scale (100 %, 150 %,
-// 200 %), each on an offscreen screen of that device pixel ratio (see
-// CMakeLists.txt). No caption may be cut off, no font made smaller than the
-// desktop's, and the smallest window must leave every toolbar button, the
+// 200 %), each on an offscreen screen of that device pixel ratio, and on a
+// small screen of 800 x 500 (see CMakeLists.txt). No caption may be cut off,
+// no font made smaller than the desktop's, no control lie over another, no
+// picture be drawn at fewer pixels than the screen has, and the smallest
+// window must fit the small screen and leave every toolbar button, the
 // result row and both lists usable.
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
+#include "ui/widget_names.h"
 #include "window_fixture.h"
 
 namespace orvella::test {
@@ -54,6 +60,36 @@ const QAbstractScrollArea* scrollerOf(const QWidget* w, const QWidget* window) {
     if (area && !qobject_cast<const QAbstractItemView*>(p)) return area;
   }
   return nullptr;
+}
+
+// Where a control can be seen in the window: its rectangle, cut to the part
+// its scroll area shows (empty when scrolled away).
+QRect seenInWindow(const QWidget* w, const QWidget* window) {
+  QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+  if (const QAbstractScrollArea* area = scrollerOf(w, window)) {
+    const QWidget* viewport = area->viewport();
+    at &= QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+  }
+  return at;
+}
+
+// The controls a person reads or works, each once: an edit inside an up-down
+// or a list is part of it, and a notice lies over its list by design.
+bool isControl(const QWidget* w) {
+  for (const QWidget* p = w; p; p = p->parentWidget()) {
+    if (p->objectName() == QLatin1String(names::kSourceNotice) ||
+        p->objectName() == QLatin1String(names::kPreviewNotice)) {
+      return false;
+    }
+  }
+  if (qobject_cast<const QLineEdit*>(w)) {
+    return !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) &&
+           !qobject_cast<const QComboBox*>(w->parentWidget());
+  }
+  if (qobject_cast<const QAbstractItemView*>(w->parentWidget())) return false;
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
 // Lets the window settle as the event loop would: a layout change may ask
@@ -168,18 +204,20 @@ TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
     return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size());
   };
 
-  // Every toolbar button whole, side by side.
-  auto buttons = child<QWidget>("Panel3")->findChildren<QToolButton*>();
+  // Every toolbar button whole, in its order: side by side, going on in the
+  // next row where the window is too narrow for one, none over another.
+  const auto buttons = child<QWidget>("Panel3")->findChildren<QToolButton*>();
   ASSERT_EQ(buttons.size(), 10);
-  std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
   for (int i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(buttons[i]->objectName().toStdString());
     EXPECT_TRUE(buttons[i]->isVisible());
     EXPECT_TRUE(whole.contains(inWindow(buttons[i])));
     EXPECT_GE(buttons[i]->width(), buttons[i]->sizeHint().width());
     if (i > 0) {
-      EXPECT_GE(buttons[i]->x(), buttons[i - 1]->geometry().right() + 1);
+      const QRect before = buttons[i - 1]->geometry(), at = buttons[i]->geometry();
+      EXPECT_TRUE(at.top() > before.top() ? at.top() > before.bottom() : at.left() > before.right());
     }
+    for (int j = 0; j < i; ++j) EXPECT_FALSE(inWindow(buttons[i]).intersects(inWindow(buttons[j])));
   }
 
   // The result row: label, a location wide enough to type in, both buttons.
@@ -203,6 +241,89 @@ TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
     EXPECT_GE(list->viewport()->height(), 2 * list->fontMetrics().height());
   }
 }
+
+// Every picture of a button, a condition and a source is drawn from as many
+// pixels as the screen has: a pixmap of the screen's ratio, never a 1x one
+// the painter stretches.
+TEST_P(LayoutTest, PicturesAreDrawnAtTheScreensPixelRatio) {
+  child<QPushButton>(names::kLoadLastListButton)->click();  // a source with its picture
+  settle();
+  const qreal ratio = window->devicePixelRatioF();
+  const auto check = [ratio](const QIcon& icon, QSize size) {
+    const QPixmap drawn = icon.pixmap(size, ratio);
+    EXPECT_DOUBLE_EQ(drawn.devicePixelRatio(), ratio);
+    EXPECT_EQ(drawn.size(), (QSizeF(size) * ratio).toSize());
+  };
+  int pictures = 0;
+  for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || button->icon().isNull()) continue;
+    SCOPED_TRACE(button->objectName().toStdString());
+    check(button->icon(), button->iconSize());
+    ++pictures;
+  }
+  for (const char* name : {names::kConditionTree, names::kSourceList}) {
+    auto* view = child<QTreeWidget>(name);
+    for (QTreeWidgetItemIterator it(view); *it; ++it) {
+      SCOPED_TRACE((*it)->text(0).toStdString());
+      const auto icon = (*it)->data(0, Qt::DecorationRole).value<QIcon>();
+      ASSERT_FALSE(icon.isNull());
+      check(icon, view->iconSize().isValid() ? view->iconSize() : QSize(16, 16));
+      ++pictures;
+    }
+  }
+  EXPECT_GE(pictures, 10 + 2 + 6 + 1);  // toolbar, result row, conditions, the source
+}
+
+// The window opens on the screen, its frame within the free area, and so
+// does its smallest size on a screen of 800 x 500; there, opened and at its
+// smallest, no control lies over another or is cut off.
+using SmallScreenTest = LayoutTest;
+
+TEST_P(SmallScreenTest, WindowFitsTheScreenWithNothingOverlapping) {
+  const QRect area = window->screen()->availableGeometry();
+  if (window->screen()->name().startsWith(QLatin1String("small"))) {
+    ASSERT_EQ(area.size(), QSize(800, 500));
+  }
+  EXPECT_LE(window->minimumSize().width(), 800 - 4);  // with a frame of 2 pixels
+  EXPECT_LE(window->minimumSize().height(), 500 - 4);
+  const auto checkNothingOverlaps = [this] {
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      // The status panels keep the design's widths, the last running on
+      // under the window's edge (ResizingKeepsTheResultRowAndStatusBarInShape).
+      if (w->objectName().startsWith(QLatin1String("StatusPanel"))) continue;
+      if (w->isVisible() && isControl(w) && !seenInWindow(w, window.get()).isEmpty()) controls << w;
+    }
+    for (int i = 0; i < controls.size(); ++i) {
+      const QRect at = seenInWindow(controls[i], window.get());
+      EXPECT_TRUE(window->rect().contains(at)) << controls[i]->objectName().toStdString() << " cut off";
+      for (int j = 0; j < i; ++j) {
+        if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i])) continue;
+        EXPECT_FALSE(at.intersects(seenInWindow(controls[j], window.get())))
+            << controls[i]->objectName().toStdString() << " over " << controls[j]->objectName().toStdString();
+      }
+    }
+  };
+  for (const bool smallest : {false, true}) {
+    SCOPED_TRACE(smallest ? "smallest" : "opened");
+    if (smallest) window->resize(1, 1);
+    for (const char* node : {"by file date", "by file type", "by file name"}) {
+      SCOPED_TRACE(node);
+      selectNode(node);
+      settle();
+      EXPECT_TRUE(area.contains(window->frameGeometry()))
+          << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+          << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+      checkNothingOverlaps();
+      checkCaptionsAndFonts();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, SmallScreenTest, ::testing::Values(9, 10, 11, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "pt";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, LayoutTest, ::testing::Values(9, 10, 11, 12),
                          [](const ::testing::TestParamInfo<int>& info) {

@@ -19,7 +19,11 @@ int main(int argc, char** argv) {
   ::setenv("XDG_DATA_HOME", home.mkdir(".local/share").c_str(), 1);
   ::setenv("XDG_CACHE_HOME", home.mkdir(".cache").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Run by hand: a desktop's screen, as ctest gives (tests/ui/CMakeLists.txt).
+  const std::string screen = home.write(
+      "screen.json", R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1200, )"
+                     R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 0);
 
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
