@@ -207,4 +207,63 @@ void appendDecimal(std::int64_t v, std::string& out) {
   out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One character of `s` at `i` for the natural order: its lower case, or a
+// stray byte placed after every code point. Moves `i` past it.
+char32_t foldedAt(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    ++i;
+    return b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b;
+  }
+  char32_t cp;
+  const std::size_t len = decodeUtf8(s, i, cp);
+  if (len == 0) {
+    ++i;
+    return 0x110000 + b;
+  }
+  i += len;
+  if (const locale_t loc = unicodeLocale()) {
+    const wint_t lower = ::towlower_l(static_cast<wint_t>(cp), loc);
+    if (lower <= 0x10FFFF && !(lower >= 0xD800 && lower <= 0xDFFF)) cp = static_cast<char32_t>(lower);
+  }
+  return cp;
+}
+
+}  // namespace
+
+int naturalCompare(std::string_view a, std::string_view b) {
+  // A digit run is one unit, ordered by its value and placed where its
+  // digits stand among the other characters; no other character lies
+  // between '0' and '9', so the order is the same whichever digit leads.
+  int zeros = 0;  // the first difference of digit runs of equal value
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      std::size_t ai = i, bj = j;
+      while (ai < a.size() && a[ai] == '0') ++ai;
+      while (bj < b.size() && b[bj] == '0') ++bj;
+      std::size_t ae = ai, be = bj;
+      while (ae < a.size() && isDigit(a[ae])) ++ae;
+      while (be < b.size() && isDigit(b[be])) ++be;
+      // Without leading zeros, the longer run is the larger number.
+      if (ae - ai != be - bj) return ae - ai < be - bj ? -1 : 1;
+      if (const int c = a.substr(ai, ae - ai).compare(b.substr(bj, be - bj)); c != 0) return c < 0 ? -1 : 1;
+      if (zeros == 0 && ae - i != be - j) zeros = ae - i < be - j ? -1 : 1;
+      i = ae;
+      j = be;
+      continue;
+    }
+    const char32_t ca = foldedAt(a, i), cb = foldedAt(b, j);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+  if (zeros != 0) return zeros;
+  const int c = a.compare(b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
 }  // namespace orvella::text

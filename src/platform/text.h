@@ -41,4 +41,13 @@ void appendUtf8(char32_t cp, std::string& out);
 void appendDecimal(std::int64_t v, std::string& out);  // no grouping
 std::vector<std::string_view> split(std::string_view s, char sep);
 
+// The order names are shown in: runs of ASCII digits compare as the numbers
+// they write ("2023-7-14" before "2023-12-1"), every other character by its
+// lower case (Unicode rules; a stray byte that is no UTF-8 after every
+// character). Names equal so far come shorter digit runs first ("7" before
+// "07"), then by their bytes, so only equal names compare equal. Negative,
+// zero or positive, as for strcmp.
+int naturalCompare(std::string_view a, std::string_view b);
+inline bool naturalLess(std::string_view a, std::string_view b) { return naturalCompare(a, b) < 0; }
+
 }  // namespace orvella::text

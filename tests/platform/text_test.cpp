@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,51 @@ TEST(Text, PathPieces) {
     EXPECT_EQ(extension(c.path), c.ext) << c.path;
     EXPECT_EQ(folderPart(c.path), c.folder) << c.path;
   }
+}
+
+// Runs of digits compare as numbers, the rest without regard to case; only
+// equal names are equal, and names that are no UTF-8 have their place too.
+TEST(Text, NaturalOrderComparesNumbersAsNumbers) {
+  struct Case {
+    std::string less, more;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"2023-7-14", "2023-12-1"},
+           {"2023-12-1", "2023-12-01x"},
+           {"file9", "file10"},
+           {"file2", "File10"},
+           {"Folder (9)", "Folder (10)"},
+           {"007", "8"},    // leading zeros do not make a number larger
+           {"7", "07"},     // equal numbers: the shorter run first
+           {"a07", "a7b"},  // ... only once all else is equal
+           {"x07y", "x7z"},
+           {"a", "a1"},          // a name before its longer forms
+           {"A", "a"},           // equal but for case: by their bytes
+           {"apple", "Banana"},  // otherwise case does not count
+           {"a-b", "a1"},        // other characters keep their place
+           {"a1", "ab"},
+           {"99999999999999999999999", "100000000000000000000000"},  // beyond 64 bits
+           {"Éclair", "éclairs"},                                    // letters beyond ASCII lowered too
+           {"zebra", "Ärger"},
+           {"a\xfe\x31", "a\xff"},  // stray bytes after every character (\x31: "1")
+           {"\xc3\xa9", "\xc3"},
+           {"", "0"},
+       }) {
+    SCOPED_TRACE(c.less + " < " + c.more);
+    EXPECT_LT(naturalCompare(c.less, c.more), 0);
+    EXPECT_GT(naturalCompare(c.more, c.less), 0);
+    EXPECT_TRUE(naturalLess(c.less, c.more));
+    EXPECT_EQ(naturalCompare(c.less, c.less), 0);
+    EXPECT_EQ(naturalCompare(c.more, c.more), 0);
+  }
+  // A whole list comes out the same from any order it starts in.
+  std::vector<std::string> names = {"b10", "B9", "a", "b9", "b09", "10", "9", "\xff", "b", "é"};
+  const std::vector<std::string> sorted = {"9", "10", "a", "b", "B9", "b9", "b09", "b10", "é", "\xff"};
+  std::sort(names.begin(), names.end(), naturalLess);
+  EXPECT_EQ(names, sorted);
+  std::reverse(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), naturalLess);
+  EXPECT_EQ(names, sorted);
 }
 
 TEST(Text, SplitKeepsEmptyPieces) {
