@@ -75,8 +75,8 @@ class CliDesktop : public Desktop {
   std::vector<std::string> openFiles(const std::string&, const std::string&) override { return {}; }
   std::string openFile(const std::string&, const std::string&) override { return {}; }
   std::string saveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void openFolder(const std::string&) override {}
-  void openUrl(const std::string&) override {}
+  bool openFolder(const std::string&) override { return false; }
+  bool openUrl(const std::string&) override { return false; }
 
   // Another command held the lock, and the wait (if any) ran out.
   bool lockRefused() const { return m_lockAsked && (m_wait <= 0 || m_host.lockWaitEnded()); }

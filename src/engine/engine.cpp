@@ -91,10 +91,14 @@ void Engine::scanEntries(std::string& path, fs::DirReader& reader) {
         if (offerFolders) classify(path, own, false, item);
         // A folder link is offered like a folder but never walked into, so
         // every walk ends; a companion folder travels with its page instead.
-        if (walk && type == fs::EntryType::Directory && !isCompanionFolderName(name)) {
-          path += '/';
-          scan(path);
-          if (m_state.StopRequested) return;
+        if (type == fs::EntryType::Directory && !isCompanionFolderName(name)) {
+          if (walk) {
+            path += '/';
+            scan(path);
+            if (m_state.StopRequested) return;
+          } else if (!offerFolders) {
+            ++m_state.SkippedSubfolders;
+          }
         }
         break;
       case fs::EntryType::Other:

@@ -28,6 +28,13 @@ class EngineHost {
   virtual bool askContinueAfterFolderError(const std::string& text) = 0;
   // The preview tree got new nodes (the view refreshes at its next checkpoint).
   virtual void previewChanged() {}
+  // Shows now what was handed over for the next checkpoint: before a
+  // closing message, the window is in its final state.
+  virtual void flush() {}
+  // A pass starts: the running counts of setCounts() go towards `total`
+  // items, or towards no known total when it is negative.
+  virtual void beginProgress(std::int64_t /*total*/) {}
+  virtual void endProgress() {}
 
   // Items one by one as each ends, for a host that lists them (the command
   // line's output); others say no and the engine builds nothing for them.

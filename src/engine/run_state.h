@@ -23,6 +23,9 @@ struct RunState {
   std::int32_t NewCategoryCount = 0;
   std::int32_t NumberFolderFill = 0;
   std::int32_t NumberFolderIndex = 0;
+  // Folders in the sources that the pass did not walk into, since
+  // "Include subfolders" was off.
+  std::int32_t SkippedSubfolders = 0;
   std::int64_t SizeStep = 0;
   std::string ResultRoot;  // always ends in "/"
   std::string DataFolder;  // the per-user data folder, ends in "/"; set at start-up
@@ -83,6 +86,7 @@ struct RunState {
     StopRequested = false;
     ClassifiedCount = ItemCount = NewCategoryCount = 0;
     FailedCount = IdenticalCount = 0;
+    SkippedSubfolders = 0;
     FirstFailure.clear();
     JournalFailed = false;
     NumberFolderFill = NumberFolderIndex = 0;

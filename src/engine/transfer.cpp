@@ -15,6 +15,7 @@
 #include "engine/run_aside.h"
 #include "platform/file_system.h"
 #include "platform/item_identity.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
 
 namespace orvella {
@@ -93,6 +94,15 @@ fs::CopyControl Engine::copyControl() {
 // Moves across file systems, settled a batch at a time.
 
 namespace {
+
+// While the window waits for the disk, it says what for.
+void sayMakingSafe(EngineHost& host, std::size_t files) {
+  std::string text = "Making ";
+  text::appendGrouped(static_cast<std::int64_t>(files), text);
+  text += files == 1 ? " moved file safe on the destination\u2026"
+                      : " moved files safe on the destination\u2026";
+  host.setStatus(0, text);
+}
 
 // Where the journal goes durable from the settling thread: a descriptor of
 // its own, or why there is none.
@@ -215,6 +225,9 @@ bool Engine::leaveSettlingAside(int journalFd, int lockFd) {
 
 void Engine::collectLeftBatch(bool letEventsRun) {
   if (!m_finisher.joinable()) return;
+  if (letEventsRun && !m_finisherDone.load(std::memory_order_acquire)) {
+    m_host.setStatus(0, "Making the moved files of the stopped run safe on the destination\u2026");
+  }
   while (letEventsRun && !m_finisherDone.load(std::memory_order_acquire)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     checkpoint();
@@ -235,6 +248,7 @@ void Engine::collectLeftBatch(bool letEventsRun) {
 void Engine::collectSettledBatch(bool letEventsRun) {
   if (m_finisher.joinable()) return;
   if (m_settleTask.started()) {
+    if (letEventsRun && !m_settleTask.finished()) sayMakingSafe(m_host, m_settlingMoves.moves().size());
     m_settleTask.wait(letEventsRun ? &m_host : nullptr);
     if (letEventsRun) m_optionsStale = true;  // events may have run
   }
@@ -248,6 +262,7 @@ void Engine::startBatchSettle() {
   // The batch before is waited for, unless a Stop comes meanwhile: then
   // both are left to the end of the run, which need not wait for them.
   if (m_settleTask.started()) {
+    if (!m_settleTask.finished()) sayMakingSafe(m_host, m_settlingMoves.moves().size());
     m_settleTask.waitUnless(&m_host, [this] { return m_state.StopRequested; });
     m_optionsStale = true;  // events may have run
     if (!m_settleTask.finished()) return;
@@ -268,6 +283,7 @@ void Engine::finishPendingMoves(bool letEventsRun) {
   m_settlingMoves.swap(m_pendingMoves);
   const auto [fd, err] = journalHandle(m_state.Journal);
   if (letEventsRun) {
+    sayMakingSafe(m_host, m_settlingMoves.moves().size());
     runAside(m_host, [&, fd = fd, err = err] { m_settlingMoves.settle(fd, err); });
     m_optionsStale = true;  // events may have run
   } else {

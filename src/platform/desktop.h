@@ -9,7 +9,7 @@
 
 namespace orvella {
 
-enum class MsgButtons { Ok, YesNo, AbortRetryIgnore };
+enum class MsgButtons { Ok, YesNo, YesNoCancel, AbortRetryIgnore };
 enum class MsgIcon { Information, Question, Warning, Error };
 enum class MsgResult { Ok, Yes, No, Abort, Retry, Ignore, Cancel };
 
@@ -36,9 +36,15 @@ class Desktop {
                                              const std::string& /*initial*/) {
     return std::nullopt;
   }
-  // Never through a command line built from text.
-  virtual void openFolder(const std::string& path) = 0;
-  virtual void openUrl(const std::string& address) = 0;
+  // Never through a command line built from text. False when nothing on
+  // this desktop could be asked to open it (no file manager or browser).
+  virtual bool openFolder(const std::string& path) = 0;
+  virtual bool openUrl(const std::string& address) = 0;
 };
+
+// Said when openFolder() finds nothing to open the folder with.
+inline std::string noFileManagerText(const std::string& path) {
+  return "There is no file manager here to open the folder:\n" + path;
+}
 
 }  // namespace orvella

@@ -60,6 +60,8 @@ QMessageBox::StandardButtons toQt(MsgButtons b) {
       break;
     case MsgButtons::YesNo:
       return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MsgButtons::AbortRetryIgnore:
       return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
   }
@@ -136,18 +138,15 @@ std::optional<std::string> QtDesktop::askText(const std::string& text, const std
   return fromQString(dialog.textValue());
 }
 
-void QtDesktop::openFolder(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path)));
+bool QtDesktop::openFolder(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(toQString(path)));
 }
 
-void QtDesktop::openUrl(const std::string& address) {
+bool QtDesktop::openUrl(const std::string& address) {
   const QString text = toQString(address);
   // A local path is a file address, not something to parse as a web one.
-  if (!text.isEmpty() && QFileInfo::exists(text)) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(text));
-    return;
-  }
-  QDesktopServices::openUrl(QUrl(text, QUrl::TolerantMode));
+  if (!text.isEmpty() && QFileInfo::exists(text)) return QDesktopServices::openUrl(QUrl::fromLocalFile(text));
+  return QDesktopServices::openUrl(QUrl(text, QUrl::TolerantMode));
 }
 
 std::string appDataHome() {

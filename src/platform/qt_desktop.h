@@ -19,8 +19,8 @@ class QtDesktop : public Desktop {
                        const std::string& defaultSuffix) override;
   std::optional<std::string> askText(const std::string& text, const std::string& caption,
                                      const std::string& initial) override;
-  void openFolder(const std::string& path) override;
-  void openUrl(const std::string& address) override;
+  bool openFolder(const std::string& path) override;
+  bool openUrl(const std::string& address) override;
 };
 
 // The user's data folder (e.g. ~/.local/share/), with a final "/".

@@ -1,6 +1,10 @@
 #include "run/commands.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -8,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/category_keys.h"
 #include "platform/file_system.h"
+#include "platform/number_text.h"
 #include "platform/plain_path.h"
 #include "platform/run_lock.h"
 #include "platform/text.h"
@@ -28,6 +34,33 @@ struct FlagGuard {
   FlagGuard& operator=(const FlagGuard&) = delete;
 };
 
+// Why `folder`, the parent of the result location, cannot hold it; empty
+// when it can be entered.
+std::string folderProblem(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    if (errno == EACCES) return "You have no permission to open the folder \"" + folder + "\".";
+    if (errno == ENOTDIR) return "A part of \"" + folder + "\" is a file, not a folder.";
+    return "The folder \"" + folder + "\" does not exist.";
+  }
+  if (!S_ISDIR(st.st_mode)) return "\"" + folder + "\" is a file, not a folder.";
+  return {};
+}
+
+// Why the result location cannot be written into (or made in `parent`);
+// empty when it can, or when only trying will tell.
+std::string locationProblem(const std::string& location, const std::string& parent) {
+  struct stat st {};
+  const bool exists = ::stat(location.c_str(), &st) == 0;
+  if (exists && !S_ISDIR(st.st_mode)) return "\"" + location + "\" is a file, not a folder.";
+  const std::string& into = exists ? location : parent;
+  if (::access(into.c_str(), W_OK | X_OK) == 0) return {};
+  if (errno == EROFS) return "\"" + into + "\" is on a disk that can only be read.";
+  if (errno != EACCES && errno != EPERM) return {};
+  return exists ? "You have no permission to write in \"" + into + "\"."
+                : "You have no permission to make a folder in \"" + into + "\".";
+}
+
 }  // namespace
 
 void Commands::info(const std::string& text, MsgIcon icon) {
@@ -43,6 +76,7 @@ void Commands::PreviewCommand() {
 void Commands::RunCommand() {
   if (m_state.CommandRunning) return;
   FlagGuard running(m_state.CommandRunning);
+  m_previewCounted.reset();
   // The last run's moves, when a Stop left them settling, end first.
   m_engine.collectLeftBatch();
   fs::RunLock lock;
@@ -64,10 +98,12 @@ bool Commands::checkInputs() {
     info("You have not specified conditions(on left panel)!");
     return false;
   }
-  if (!m_state.PreviewMode &&
-      m_desktop.messageBox("Do you run it now? or click 'No' to preview.", "Confirmation", MsgButtons::YesNo,
-                           MsgIcon::Question) != MsgResult::Yes) {
-    m_state.PreviewMode = true;
+  if (!m_state.PreviewMode) {
+    const MsgResult answer =
+        m_desktop.messageBox("Do you run it now? or click 'No' to preview.\n" + runPlanText(), "Confirmation",
+                             MsgButtons::YesNoCancel, MsgIcon::Question);
+    if (answer == MsgResult::Cancel) return false;
+    if (answer != MsgResult::Yes) m_state.PreviewMode = true;
   }
   m_state.resetPass();
 
@@ -118,11 +154,13 @@ bool Commands::checkInputs() {
         m_view.focus(which == 1 ? FocusField::Other1List : FocusField::Other2List);
         return false;
       }
-      std::string list;
-      for (char c : m_view.otherList(which)) {
-        if (c != '.') list += c;
+      // Kept as a category keeps its list, however it was parted and dotted.
+      const std::string list = typeListFromTyped(m_view.otherList(which));
+      if (list.empty()) {
+        info("No file type(extension part) was inputted.", MsgIcon::Warning);
+        m_view.focus(which == 1 ? FocusField::Other1List : FocusField::Other2List);
+        return false;
       }
-      list = text::fullLower(list);
       if (list != m_view.otherList(which)) m_view.setOtherList(which, list);
     }
     if (!m_view.anyBuiltInTypeChecked()) {
@@ -170,6 +208,24 @@ bool Commands::checkInputs() {
   return true;
 }
 
+// The line under the run question: how many items, when a preview of the
+// same choices counted them, go where and how.
+std::string Commands::runPlanText() {
+  const std::optional<std::int64_t> count = m_view.previewedCount();
+  const std::string where(text::trim(m_view.locationText()));
+  std::string line;
+  if (count) {
+    text::appendGrouped(*count, line);
+    line += *count == 1 ? " item will be " : " items will be ";
+  } else {
+    line += "The items will be ";
+  }
+  line += m_view.moveSelected() ? "moved" : "copied";
+  if (!where.empty()) line += " to " + where;
+  line += '.';
+  return line;
+}
+
 // Another window of the program may be running, previewing or undoing on
 // the same data folder, and with it the same journal: wait for it, or leave.
 bool Commands::takeRunLock(fs::RunLock& lock) {
@@ -210,14 +266,24 @@ bool Commands::prepareResultFolder(std::string& plain) {
     m_view.focus(FocusField::ResultLocation);
     return false;
   }
-  const std::string parent(text::folderPart(location));
-  if (location.front() != '/' || parent.empty() || !fs::directoryExists(parent) ||
-      !fs::plainPath(location, plain)) {
-    info("You specified an invalid path of result location!");
+  std::string parent(text::folderPart(location));
+  if (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+  std::string why;
+  if (location.front() != '/' || parent.empty()) {
+    why = "It is not a full path: it must start with \"/\".";
+  } else if (why = folderProblem(parent); why.empty()) {
+    if (!fs::plainPath(location, plain)) {
+      why = "A \"..\" in it cannot be followed.";
+    } else {
+      fs::makeOwnerWritable(plain);
+      why = locationProblem(plain, parent);
+    }
+  }
+  if (!why.empty()) {
+    info("You specified an invalid path of result location!\n" + why);
     m_view.focus(FocusField::ResultLocation);
     return false;
   }
-  fs::makeOwnerWritable(plain);
   for (;;) {
     if (fs::directoryExists(plain) || fs::createDir(plain)) return true;
     const MsgResult r =
@@ -237,6 +303,9 @@ void Commands::CreatePreviewRoot() {
 void Commands::walkSources() {
   m_view.setStopEnabled(true);
   m_state.StopRequested = false;
+  // The counts start from nothing, not from the last pass's.
+  showCounts();
+  m_host.beginProgress(m_state.PreviewMode ? -1 : m_view.previewedCount().value_or(-1));
   for (int i = 0; i < m_view.sourceCount(); ++i) {
     if (m_state.StopRequested) break;
     // Walked and journalled in its plain form, so Undo takes every item
@@ -252,10 +321,28 @@ void Commands::walkSources() {
   m_engine.finishItems();
 }
 
+void Commands::showCounts() {
+  if (m_state.PreviewMode) {
+    m_host.setCounts(m_state.ItemCount, "Categories: ",
+                     static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
+  } else {
+    m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
+  }
+}
+
 void Commands::finishRun(fs::RunLock& lock) {
   if (m_state.PreviewMode) {
-    m_view.setStatus(0, "Preview done.");
+    m_host.endProgress();
+    showCounts();
+    std::string said = "Preview done.";
+    if (const std::int32_t skipped = m_state.SkippedSubfolders; skipped > 0) {
+      said += ' ' + text::grouped(skipped) + (skipped == 1 ? " subfolder was" : " subfolders were") +
+              " not included: tick \"Include subfolders\" to sort what they hold.";
+    }
+    m_view.setStatus(0, said);
+    if (!m_state.StopRequested) m_previewCounted = m_state.ItemCount;
   } else {
+    const bool stopped = m_state.StopRequested;
     // Stopped: the command ends now, and the moves being made durable go on
     // aside with the lock, so no command starts before they are settled.
     if (m_state.StopRequested && m_engine.canLeaveSettlingAside())
@@ -278,7 +365,6 @@ void Commands::finishRun(fs::RunLock& lock) {
                                                 : m_state.ResultRoot;
       m_view.setUndoTip(history::describeLine(run));
     }
-    m_view.processEvents();
     m_view.addToLocationHistory(m_view.locationText());
     std::string count;
     text::appendDecimal(m_state.ClassifiedCount, count);
@@ -298,8 +384,21 @@ void Commands::finishRun(fs::RunLock& lock) {
       left += m_state.IdenticalCount == 1 ? " identical file was already there."
                                           : " identical files were already there.";
     }
-    m_view.setStatus(
-        0, "Classify done. " + count + " files were classified!" + (left.empty() ? "" : " " + left));
+    std::string stoppedText;
+    if (stopped) {
+      stoppedText = "Stopped: " + text::grouped(m_state.ClassifiedCount) +
+                    (m_state.ClassifiedCount == 1 ? " file was" : " files were") +
+                    " classified, the rest were left where they were.";
+    }
+    // The window shows the run's end before any box opens over it.
+    m_host.endProgress();
+    showCounts();
+    m_view.setStatus(0, (stopped ? stoppedText : "Classify done. " + count + " files were classified!") +
+                            (left.empty() ? "" : " " + left));
+    m_view.setStopEnabled(false);
+    m_view.showCommandEnded();
+    m_host.flush();
+    m_view.processEvents();
     if (!journalSaved) {
       info("The undo journal could not be written: " + m_state.Journal.lastError() +
                ".\nThe run was stopped; what was moved before stays in the journal.",
@@ -307,10 +406,12 @@ void Commands::finishRun(fs::RunLock& lock) {
     }
     // A window that is closing asks nothing more.
     if (!m_closePending &&
-        m_desktop.messageBox(count + " Classification completed!\n" + (left.empty() ? "" : left + "\n") +
+        m_desktop.messageBox((stopped ? stoppedText : count + " Classification completed!") + "\n" +
+                                 (left.empty() ? "" : left + "\n") +
                                  "You can check result to decide if UNDO now.\nOpen the result location now?",
-                             "Information", MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes) {
-      m_desktop.openFolder(m_view.locationText());
+                             "Information", MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes &&
+        !m_desktop.openFolder(m_view.locationText())) {
+      info(noFileManagerText(m_view.locationText()), MsgIcon::Warning);
     }
   }
   m_state.PreviewMode = false;
@@ -379,8 +480,12 @@ void Commands::UndoCommand() {
                          "Information", MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
+  const std::string said = undoSummaryText(summary);
+  m_view.setStatus(0, said.substr(0, said.find('\n')));
   m_view.setStatus(1, "Undo done.");
-  m_desktop.messageBox(undoSummaryText(summary), "Information", MsgButtons::Ok, MsgIcon::Question);
+  m_view.showCommandEnded();
+  m_host.flush();
+  m_desktop.messageBox(said, "Information", MsgButtons::Ok, MsgIcon::Question);
 }
 
 }  // namespace orvella

@@ -1,6 +1,8 @@
 // The Run, Preview, Stop and Undo commands and the close question.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -37,6 +39,10 @@ class Commands {
   // Enables Undo while a run is left to take back, and says which.
   void showUndoTarget();
 
+  // How many items the last command counted, when it was a preview that
+  // saw every item (no Stop, no limit).
+  std::optional<std::int64_t> previewCounted() const { return m_previewCounted; }
+
   // What the last Undo did: whether its journal could be used, and its counts.
   bool lastUndoRan() const { return m_lastUndoRan; }
   const UndoPass::Summary& lastUndo() const { return m_lastUndo; }
@@ -51,6 +57,9 @@ class Commands {
   bool checkInputs();
   bool prepareResultFolder(std::string& plain);
   void walkSources();
+  // The running counts as the pass stands now.
+  void showCounts();
+  std::string runPlanText();
   void finishRun(fs::RunLock& lock);
   void info(const std::string& text, MsgIcon icon = MsgIcon::Information);
 
@@ -60,6 +69,7 @@ class Commands {
   EngineHost& m_host;
   Engine m_engine;
   bool m_closePending = false;
+  std::optional<std::int64_t> m_previewCounted;
   bool m_lastUndoRan = false;
   UndoPass::Summary m_lastUndo;
 };

@@ -2,6 +2,8 @@
 // window. The window implements it over its controls.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ class RunView {
   virtual int sizeStepPosition() = 0;  // UpDown2
   virtual int sizeUnitIndex() = 0;     // ComboBox2
   virtual bool moveSelected() = 0;     // CheckBox3
+  // How many items the last preview counted, when it saw every item and
+  // the choices (sources and location among them) are still the same.
+  virtual std::optional<std::int64_t> previewedCount() { return std::nullopt; }
 
   virtual void focus(FocusField field) = 0;
 
@@ -56,6 +61,9 @@ class RunView {
   virtual void setHourglass(bool on) = 0;
   virtual void setStopEnabled(bool on) = 0;
   virtual void setUndoEnabled(bool on) = 0;
+  // The command has done its work and only says so now: the buttons show
+  // what can be done next while its closing box is open.
+  virtual void showCommandEnded() {}
   // Which run Undo takes back next ("2026-12-16 20:41, 3 items moved to
   // /home/me/out"), empty when none.
   virtual void setUndoTip(const std::string& /*text*/) {}

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/item_identity.h"
 #include "platform/line_file.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
 
 namespace orvella {
@@ -608,14 +609,14 @@ void removeLeftTemporaries(const std::string& journalPath) {
 }
 
 std::string undoSummaryText(const UndoPass::Summary& summary) {
-  std::string text = "Undo done.";
   const auto count = [](std::size_t n, const char* one, const char* many) {
     std::string s;
-    text::appendDecimal(static_cast<std::int64_t>(n), s);
+    text::appendGrouped(static_cast<std::int64_t>(n), s);
     s += ' ';
     s += n == 1 ? one : many;
     return s;
   };
+  std::string text = "Undo done. " + count(summary.undone, "item was put back.", "items were put back.");
   if (summary.kept > 0) {
     text += "\n" + count(summary.kept, "item", "items") +
             " could not be taken back and stay in the undo journal; Undo can try them again:";

@@ -101,6 +101,11 @@ MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& setti
   m_options = std::make_unique<WindowOptions>(*m_conditions);
   m_runView = std::make_unique<WindowRunView>(
       WindowRunView::Regions{*m_sources, *m_location, *m_conditions, *m_actions, *m_preview, *m_engineHost});
+  m_runView->answerPreviewedCount([this]() -> std::optional<std::int64_t> {
+    if (!m_previewed || !differingOptions(m_previewed->choices, currentChoices()).empty())
+      return std::nullopt;
+    return m_previewed->items;
+  });
   m_commands = std::make_unique<Commands>(m_state, *m_runView, m_desktop, *m_options, *m_engineHost);
   connectRegions();
 
@@ -328,8 +333,8 @@ void MainWindow::keepOnScreen() {
   const QRect area = shownOn->availableGeometry();
   const QRect frame = frameGeometry();
   const QRect inside = geometry();
-  const QMargins edges(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                       frame.bottom() - inside.bottom());
+  const QMargins edges(inside.left() - frame.left(), inside.top() - frame.top(),
+                       frame.right() - inside.right(), frame.bottom() - inside.bottom());
   const QSize size = this->size().boundedTo(area.size().shrunkBy(edges)).expandedTo(minimumSize());
   if (size != this->size()) resize(size);
   // The frame within the area where it fits; its top left corner in it where not.
@@ -401,6 +406,13 @@ void MainWindow::onPreviewTriggered() {
   m_conditions->settleTypedNumbers();
   m_actions->setRunning(true);
   m_commands->PreviewCommand();
+  // A preview that saw every item (no Stop, no limit) counted what a run of
+  // the same choices will go through.
+  if (const std::optional<std::int64_t> items = m_commands->previewCounted()) {
+    m_previewed = Previewed{currentChoices(), *items};
+  } else {
+    m_previewed.reset();
+  }
   afterCommand();
 }
 
@@ -418,7 +430,10 @@ void MainWindow::onHelpTriggered() {
     if (file.isEmpty() || !QFileInfo::exists(file)) file = QString::fromUtf8(ORVELLA_SOURCE_HELP_FILE);
     address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toStdString();
   }
-  m_desktop.openUrl(address);
+  if (!m_desktop.openUrl(address)) {
+    m_desktop.messageBox("There is no web browser here to open the help:\n" + address, "Information",
+                         MsgButtons::Ok, MsgIcon::Warning);
+  }
 }
 
 // ---------------------------------------------------------------------------

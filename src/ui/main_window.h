@@ -140,6 +140,12 @@ class MainWindow : public QWidget {
   };
   std::optional<UndoStamp> m_undoShown;  // the newest journal as Undo last showed it
 
+  struct Previewed {
+    OptionSet choices;
+    std::int64_t items = 0;
+  };
+  std::optional<Previewed> m_previewed;  // what the last complete preview counted
+
   std::string m_lastProfileName;  // offered when the next profile is saved
   bool m_placedOnScreen = false;
   bool m_started = false;

@@ -166,7 +166,9 @@ void ResultLocationRow::browse() {
 void ResultLocationRow::openLocation() {
   const std::string path = fromQString(text());
   if (!path.empty() && fs::directoryExists(path)) {
-    m_desktop.openFolder(path);
+    if (!m_desktop.openFolder(path)) {
+      m_desktop.messageBox(noFileManagerText(path), "Information", MsgButtons::Ok, MsgIcon::Warning);
+    }
   } else {
     m_desktop.messageBox("The result folder does not exist!", "Information", MsgButtons::Ok,
                          MsgIcon::Information);

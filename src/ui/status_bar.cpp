@@ -1,6 +1,7 @@
 #include "ui/status_bar.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <algorithm>
 
 #include "ui/controls.h"
@@ -13,6 +14,9 @@ constexpr int kSecondPanelWidth = 250;
 // The first panel ends where the second would start if the bar were 24
 // pixels wider: the second runs past the bar's end, as designed.
 constexpr int kFirstPanelShortfall = 226;
+// The progress takes this much of the first panel's right part, at most
+// half of it.
+constexpr int kProgressWidth = 240;
 }  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -31,6 +35,51 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
     m_panels[i] = panel;
   }
   m_widths[1] = kSecondPanelWidth;
+
+  m_progressBar = new QProgressBar(this);
+  m_progressBar->setObjectName(latin("ProgressBar1"));
+  m_progressBar->setRange(0, 1000);
+  m_progressBar->setTextVisible(true);
+  m_progressBar->setAccessibleName(latin("Progress"));
+  m_progressBar->hide();
+  m_progressLine = new QLabel(this);
+  m_progressLine->setObjectName(latin("ProgressText1"));
+  m_progressLine->setTextFormat(Qt::PlainText);
+  m_progressLine->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  m_progressLine->setAccessibleDescription(latin("Progress"));
+  m_progressLine->hide();
+}
+
+void StatusBar::showProgress(int permille, const QString& text) {
+  const bool bar = permille >= 0;
+  if (bar) {
+    m_progressBar->setValue(std::min(permille, 1000));
+    // The bar reads "%" as a placeholder.
+    QString format = text;
+    m_progressBar->setFormat(format.replace(QLatin1Char('%'), latin("%%")));
+  } else {
+    m_progressLine->setText(text);
+  }
+  if (!m_progressShown || m_progressHasBar != bar) {
+    m_progressShown = true;
+    m_progressHasBar = bar;
+    m_progressBar->setVisible(bar);
+    m_progressLine->setVisible(!bar);
+    arrange();
+  }
+}
+
+void StatusBar::hideProgress() {
+  if (!m_progressShown) return;
+  m_progressShown = false;
+  m_progressBar->hide();
+  m_progressLine->hide();
+  arrange();
+}
+
+QString StatusBar::progressText() const {
+  if (!m_progressShown) return {};
+  return m_progressHasBar ? m_progressBar->text() : m_progressLine->text();
 }
 
 QString StatusBar::text(int panel) const {
@@ -57,7 +106,12 @@ void StatusBar::resizeEvent(QResizeEvent* event) {
 }
 
 void StatusBar::arrange() {
-  m_panels[0]->setGeometry(0, 0, m_widths[0], height());
+  const int progress = m_progressShown ? std::min(kProgressWidth, m_widths[0] / 2) : 0;
+  m_panels[0]->setGeometry(0, 0, m_widths[0] - progress, height());
+  if (m_progressShown) {
+    QWidget* shown = m_progressHasBar ? static_cast<QWidget*>(m_progressBar) : m_progressLine;
+    shown->setGeometry(m_widths[0] - progress, 0, progress, height());
+  }
   m_panels[1]->setGeometry(m_widths[0], 0, m_widths[1], height());
 }
 

@@ -3,7 +3,10 @@
 #include <time.h>
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
 
+#include "platform/number_text.h"
 #include "platform/qt_text.h"
 #include "ui/preview_pane.h"
 #include "ui/status_bar.h"
@@ -38,11 +41,63 @@ void WindowEngineHost::showNow(int panel, const std::string& text) {
   m_statusBar.setText(panel, toQString(text));
 }
 
+void WindowEngineHost::beginProgress(std::int64_t total) {
+  m_progressOn = true;
+  m_progressTotal = total;
+  m_progressStart = std::chrono::steady_clock::now();
+}
+
+void WindowEngineHost::endProgress() {
+  m_progressOn = false;
+  m_statusBar.hideProgress();
+}
+
+namespace {
+
+// "about 40 s left", "about 3 min left", "about 2 h left".
+std::string timeLeftText(double seconds) {
+  std::string s = "about ";
+  if (seconds < 59.5) {
+    text::appendGrouped(std::max<std::int64_t>(1, std::llround(seconds)), s);
+    s += " s";
+  } else if (seconds < 89.5 * 60) {
+    text::appendGrouped(std::llround(seconds / 60), s);
+    s += " min";
+  } else {
+    text::appendGrouped(std::llround(seconds / 3600), s);
+    s += " h";
+  }
+  return s + " left";
+}
+
+}  // namespace
+
+void WindowEngineHost::showProgress() {
+  using std::chrono::duration;
+  const double elapsed = duration<double>(std::chrono::steady_clock::now() - m_progressStart).count();
+  const std::int64_t done = m_pendingItems;
+  // A rate is told once it rests on two seconds or more, and on some items.
+  const bool steady = elapsed >= 2.0 && done >= 20;
+  std::string line = text::grouped(done);
+  if (m_progressTotal < 0) {
+    line += done == 1 ? " item" : " items";
+    if (steady) line += ", " + text::grouped(std::llround(done / elapsed)) + " a second";
+    m_statusBar.showProgress(-1, toQString(line));
+    return;
+  }
+  const std::int64_t total = std::max(m_progressTotal, done);
+  line += " of " + text::grouped(total);
+  if (steady && done < total) line += ", " + timeLeftText(static_cast<double>(total - done) * elapsed / done);
+  const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 1000;
+  m_statusBar.showProgress(permille, toQString(line));
+}
+
 void WindowEngineHost::applyPendingStatus() {
   if (m_statusPending[1] && m_countsPending) {
     m_countsPending = false;
     m_pendingStatus[1] = "Files: " + std::to_string(m_pendingItems) + ", " + m_pendingCountsLabel +
                          std::to_string(m_pendingCategories);
+    if (m_progressOn) showProgress();
   }
   for (std::size_t i = 0; i < m_pendingStatus.size(); ++i) {
     if (!m_statusPending[i]) continue;

@@ -30,10 +30,13 @@ class WindowEngineHost : public EngineHost {
   void showNow(int panel, const std::string& text);
   // The engine's last texts and the preview's last nodes reach the screen,
   // also when a command ended between two checkpoints.
-  void flush();
+  void flush() override;
+  void beginProgress(std::int64_t total) override;
+  void endProgress() override;
 
  private:
   void applyPendingStatus();
+  void showProgress();
 
   StatusBar& m_statusBar;
   PreviewPane& m_preview;
@@ -44,6 +47,10 @@ class WindowEngineHost : public EngineHost {
   bool m_countsPending = false;
   std::int64_t m_pendingItems = 0, m_pendingCategories = 0;
   std::string m_pendingCountsLabel;
+  // The pass's progress: its total (negative when not known) and start.
+  bool m_progressOn = false;
+  std::int64_t m_progressTotal = -1;
+  std::chrono::steady_clock::time_point m_progressStart{};
   std::chrono::steady_clock::time_point m_lastEvents{};
   // The clock is read every m_callsPerLook calls: while calls come quickly
   // (a preview lists a million items), reading it costs more than an item.

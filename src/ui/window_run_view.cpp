@@ -118,6 +118,8 @@ void WindowRunView::setStopEnabled(bool on) { m_regions.commands.setStoppable(on
 
 void WindowRunView::setUndoEnabled(bool on) { m_regions.commands.setUndoTarget(on); }
 
+void WindowRunView::showCommandEnded() { m_regions.commands.setRunning(false); }
+
 void WindowRunView::setUndoTip(const std::string& text) {
   m_regions.commands.setUndoTargetText(toQString(text));
 }

@@ -2,6 +2,8 @@
 // window, answered from its regions.
 #pragma once
 
+#include <functional>
+
 #include "run/run_view.h"
 
 namespace orvella {
@@ -45,11 +47,19 @@ class WindowRunView : public RunView {
   int sizeStepPosition() override;
   int sizeUnitIndex() override;
   bool moveSelected() override;
+  std::optional<std::int64_t> previewedCount() override {
+    return m_previewedCount ? m_previewedCount() : std::nullopt;
+  }
+  // The window knows what its last preview counted, and for which choices.
+  void answerPreviewedCount(std::function<std::optional<std::int64_t>()> answer) {
+    m_previewedCount = std::move(answer);
+  }
   void focus(FocusField field) override;
   bool hourglassShown() override { return m_hourglass; }
   void setHourglass(bool on) override;
   void setStopEnabled(bool on) override;
   void setUndoEnabled(bool on) override;
+  void showCommandEnded() override;
   void setUndoTip(const std::string& text) override;
   void hidePreviewNotice() override;
   void previewReset() override;
@@ -59,6 +69,7 @@ class WindowRunView : public RunView {
  private:
   Regions m_regions;
   bool m_hourglass = false;
+  std::function<std::optional<std::int64_t>()> m_previewedCount;
 };
 
 }  // namespace orvella

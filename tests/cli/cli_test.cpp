@@ -83,7 +83,7 @@ TEST_F(Cli, RunByTypeWritesJsonLinesAndUndoBringsEverythingBack) {
 
   const test::ProcessResult undo = orvella.run({"undo"});
   EXPECT_EQ(undo.exit, 0) << undo.err;
-  EXPECT_EQ(undo.out, "Undo done.\n");
+  EXPECT_EQ(undo.out, "Undo done. 5 items were put back.\n");
   for (const std::string& name : {std::string("a.mp3"), std::string("c.txt"), odd, lined})
     EXPECT_EQ(readFile(in + "/" + name), name);
   EXPECT_EQ(orvella.run({"undo"}).exit, 5);

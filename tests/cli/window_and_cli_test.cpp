@@ -171,7 +171,7 @@ TEST_F(WindowAndCli, AWindowRunIsTakenBackByOrvellaUndo) {
 
   const ProcessResult undo = orvella.run({"undo"});
   EXPECT_EQ(undo.exit, 0) << undo.err;
-  EXPECT_EQ(undo.out, "Undo done.\n");
+  EXPECT_EQ(undo.out, "Undo done. 2 items were put back.\n");
   EXPECT_TRUE(filled("in"));
   EXPECT_FALSE(exists(out + "/Music files"));
   EXPECT_FALSE(exists(journal));

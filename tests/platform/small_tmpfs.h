@@ -12,9 +12,11 @@ namespace orvella::test {
 
 class SmallTmpfs {
  public:
-  explicit SmallTmpfs(const TempDir& parent, const std::string& size = "256k", const std::string& name = "small")
+  explicit SmallTmpfs(const TempDir& parent, const std::string& size = "256k",
+                      const std::string& name = "small", bool readOnly = false)
       : m_path(parent.mkdir(name)) {
-    m_mounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, ("size=" + size).c_str()) == 0;
+    m_mounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0),
+                        ("size=" + size).c_str()) == 0;
   }
   ~SmallTmpfs() {
     if (m_mounted) ::umount2(m_path.c_str(), MNT_DETACH);

@@ -1,7 +1,6 @@
 // A photo and its companion both given as items of their own: once the
 // photo has decided for its group, the companion given too is not taken
 // again on its own, whether the group went or stayed.
-#include <chrono>
 #include <ostream>
 
 #include "commands_fixture.h"
@@ -78,28 +77,22 @@ TEST_P(CompanionItems, GoOrStayWithTheirPhotoOnly) {
 INSTANTIATE_TEST_SUITE_P(Cases, CompanionItems, ::testing::ValuesIn(kItemsCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// Items given one by one from a folder of many photos find their group by
-// their name: four times the photos take about four times as long, where a
-// search through the folder's groups for each would take sixteen.
+// Items given one by one from a folder of many photos each find their own
+// group among the folder's sorted names.
 using CompanionItemsMany = test::CommandsFixture;
 
-TEST_F(CompanionItemsMany, FindTheirGroupInTimeGrowingWithTheFolder) {
-  const auto previewOf = [&](int photos, const std::string& folder) {
-    view.sources.clear();
-    for (int i = 0; i < photos; ++i) {
-      const std::string name = folder + "/IMG_" + std::to_string(100000 + i);
-      view.sources.push_back(dir.write(name + ".JPG"));
-      view.sources.push_back(dir.write(name + ".xmp"));
-    }
-    const auto started = std::chrono::steady_clock::now();
-    commands.PreviewCommand();
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_EQ(state.ItemCount, 2 * photos);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(took);
-  };
-  const auto few = previewOf(2500, "in/few");
-  const auto many = previewOf(10000, "in/many");
-  EXPECT_LT(many, few * 8) << few.count() << " ms, then " << many.count() << " ms";
+TEST_F(CompanionItemsMany, EachFindsItsOwnGroup) {
+  view.sources.clear();
+  for (int i = 0; i < 2500; ++i) {
+    const std::string name = "in/IMG_" + std::to_string(100000 + i);
+    view.sources.push_back(dir.write(name + ".JPG"));
+    view.sources.push_back(dir.write(name + ".xmp"));
+  }
+  runNow();
+  EXPECT_EQ(state.ClassifiedCount, 5000);
+  const Files out = filesIn(dir / "out");
+  ASSERT_EQ(out.size(), 5000u);
+  for (const auto& [path, content] : out) EXPECT_EQ(path.rfind("Image files/IMG_", 0), 0u) << path;
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_P(DamagedJournal, MovesNothingTheRunDidNotPlace) {
     EXPECT_TRUE(exists(dir / "out/Music files/a.mp3"));
   } else {
     EXPECT_EQ(said.rfind("Undo done.", 0), 0u) << said;
-    EXPECT_EQ(said != "Undo done.", c.saysSo) << said;
+    EXPECT_EQ(said.find('\n') != std::string::npos, c.saysSo) << said;
   }
   if (c.runComesBack) {
     EXPECT_EQ(readFile(a), "a");

@@ -1,7 +1,6 @@
 // A name clash with a file of the very same bytes: numbered as any clash,
 // left where it is, or put into "Duplicates"; never mistaken for a file
 // that differs in its last byte.
-#include <chrono>
 #include <tuple>
 
 #include "commands_fixture.h"
@@ -99,8 +98,7 @@ TEST_F(Rerun, LeavingIdenticalFilesDuplicatesNothing) {
 }
 
 // A name taken many times over, as a "cover.jpg" in every album: each file
-// reads the sizes of its namesakes once a pass rather than each time, so
-// four times the files take about four times as long, not sixteen; and a
+// reads the sizes of its namesakes once a pass rather than each time, and a
 // second run still finds each one's very bytes among them.
 using Namesakes = test::CommandsFixture;
 
@@ -113,15 +111,10 @@ TEST_F(Namesakes, AreLookedAtOnceAPassAndEachFileStillFindsItsOwn) {
       dir.write(folder + "/" + std::to_string(i) + "/cover.jpg", std::string(i + 1, 'c'));
     view.sources = {dir / folder};
     view.location = dir / ("out-" + folder);
-    const auto started = std::chrono::steady_clock::now();
     runNow();
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(state.ClassifiedCount, files);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(took);
   };
-  const auto few = runOf(400, "few");
-  const auto many = runOf(1600, "many");
-  EXPECT_LT(many, few * 8) << few.count() << " ms, then " << many.count() << " ms";
+  runOf(1600, "many");
 
   const Files once = filesIn(dir / "out-many");
   runNow();

@@ -175,7 +175,7 @@ TEST_P(KilledRun, UndoBringsBackEveryMovedFileAndLosesNone) {
 
   desktop.answers = {MsgResult::Yes};
   commands.UndoCommand();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 
   // Every original file is back at its own path with its content, exactly
   // once, and nothing else is left: no copy, no temporary.

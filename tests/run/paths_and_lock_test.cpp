@@ -40,7 +40,7 @@ struct PathsFixture : CommandsFixture {
     undoNow();
     for (const std::string& f : files) EXPECT_TRUE(exists(f)) << f << " did not come back";
     EXPECT_EQ(readFile(dir / "in/a.mp3"), "a");
-    EXPECT_EQ(desktop.lastText(), "Undo done.");
+    EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
     EXPECT_FALSE(exists(dir / "out/Music files"));
   }
 };
@@ -220,7 +220,7 @@ TEST_F(LockFixture, YesWaitsUntilTheOtherWindowHasFinished) {
   EXPECT_EQ(desktop.boxes[1].text, kWaitQuestion);
   EXPECT_EQ(turnsWhileWaiting, 5);
   for (const std::string& f : files) EXPECT_TRUE(exists(f)) << f;
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
 TEST_F(LockFixture, StopWhileWaitingLeavesTheCommand) {

@@ -61,7 +61,7 @@ TEST_P(Stick, NothingLostOrOverwrittenAndUndoPutsItBack) {
 
   desktop.answers = {MsgResult::Yes};
   commands.UndoCommand();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(filesIn(in), originals);
   EXPECT_EQ(filesIn(out), (std::map<std::string, std::string>{{"Music files/SONG.MP3", "there before"}}));
 }

@@ -1,4 +1,9 @@
+#include <regex>
+#include <set>
+
 #include "commands_fixture.h"
+#include "platform/file_system.h"
+#include "platform/small_tmpfs.h"
 
 namespace orvella {
 namespace {
@@ -21,36 +26,44 @@ TEST_F(CommandsFixture, ChecksComeInOrderWithTheirMessages) {
   state.ClassificationMode = "type";
   view.location = "  ";
   commands.RunCommand();
-  EXPECT_EQ(texts().end()[-2], "Do you run it now? or click 'No' to preview.");
+  EXPECT_EQ(texts().end()[-2], "Do you run it now? or click 'No' to preview.\nThe items will be moved.");
   EXPECT_EQ(desktop.lastText(), "You have not specified result location!");
   EXPECT_EQ(view.location, "") << "the location is trimmed in place";
   EXPECT_EQ(view.focused.back(), FocusField::ResultLocation);
   EXPECT_FALSE(state.PreviewMode);
 }
 
-TEST_F(CommandsFixture, InvalidLocations) {
-  view.sources = {dir / "in"};
-  for (const std::string& bad :
-       {std::string("relative/out"), dir / "missing/out", dir / "Sorted/", std::string("out")}) {
-    view.location = bad;
-    commands.RunCommand();
-    EXPECT_EQ(desktop.lastText(), "You specified an invalid path of result location!") << bad;
-  }
-  EXPECT_FALSE(exists(state.DataFolder + "undo.udo"));
-}
-
-TEST_F(CommandsFixture, ResultFolderThatCannotBeMadeOffersAbortRetryIgnore) {
+TEST_F(CommandsFixture, InvalidLocationsSayWhy) {
   view.sources = {dir / "in"};
   dir.write("blocker", "a file");
-  view.location = dir / "blocker";  // a file stands where the folder would go
-  desktop.answers = {MsgResult::Yes, MsgResult::Retry, MsgResult::Ignore};
-  commands.RunCommand();
-  ASSERT_EQ(desktop.boxes.size(), 3u);
-  EXPECT_EQ(desktop.boxes[1].text, "Can not create result folder:" + (dir / "blocker"));
-  EXPECT_EQ(desktop.boxes[1].buttons, MsgButtons::AbortRetryIgnore);
-  EXPECT_EQ(desktop.boxes[1].defaultButton, MsgResult::Retry);
-  EXPECT_EQ(desktop.boxes[2].text, desktop.boxes[1].text);
+  const std::string notFull = "It is not a full path: it must start with \"/\".";
+  const std::pair<std::string, std::string> cases[] = {
+      {"relative/out", notFull},
+      {"out", notFull},
+      {dir / "missing/out", "The folder \"" + (dir / "missing") + "\" does not exist."},
+      {dir / "Sorted/", "The folder \"" + (dir / "Sorted") + "\" does not exist."},
+      {dir / "blocker", "\"" + (dir / "blocker") + "\" is a file, not a folder."},
+      {dir / "blocker/out", "\"" + (dir / "blocker") + "\" is a file, not a folder."},
+      {dir / "blocker/deeper/out", "A part of \"" + (dir / "blocker/deeper") + "\" is a file, not a folder."},
+  };
+  for (const auto& [bad, why] : cases) {
+    view.location = bad;
+    commands.RunCommand();
+    EXPECT_EQ(desktop.lastText(), "You specified an invalid path of result location!\n" + why) << bad;
+  }
   EXPECT_FALSE(exists(state.DataFolder + "undo.udo")) << "no journal when the run never started";
+}
+
+TEST_F(CommandsFixture, ALocationThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  view.sources = {dir / "in"};
+  dir.write("in/a.mp3");
+  test::SmallTmpfs readOnly(dir, "64k", "ro", true);
+  ORVELLA_REQUIRE_TMPFS(readOnly);
+  view.location = readOnly / "out";
+  commands.RunCommand();
+  EXPECT_EQ(desktop.lastText(), "You specified an invalid path of result location!\n\"" + readOnly.path() +
+                                    "\" is on a disk that can only be read.");
+  EXPECT_TRUE(exists(dir / "in/a.mp3"));
 }
 
 TEST_F(CommandsFixture, ModeChecks) {
@@ -146,7 +159,33 @@ TEST_F(CommandsFixture, PreviewTouchesNothingAndNamesItsRoot) {
   desktop.boxes.clear();
   desktop.answers = {MsgResult::No};
   commands.RunCommand();
-  EXPECT_EQ(desktop.boxes.at(0).text, "Do you run it now? or click 'No' to preview.");
+  EXPECT_EQ(desktop.boxes.at(0).text,
+            "Do you run it now? or click 'No' to preview.\nThe items will be moved.");
+}
+
+TEST_F(CommandsFixture, APreviewSaysWhichSubfoldersItLeftOut) {
+  dir.write("in/a.mp3");
+  dir.write("in/one/b.mp3");
+  dir.write("in/two/deeper/c.mp3");
+  dir.write("in/page_files/d.mp3");  // goes with its page, is no subfolder of its own
+  dir.write("in/page.htm");
+  view.sources = {dir / "in"};
+  struct Case {
+    bool subfolders, folderNames;
+    std::string said;
+  };
+  const Case cases[] = {
+      {false, false,
+       "Preview done. 2 subfolders were not included: tick \"Include subfolders\" to sort what they hold."},
+      {true, false, "Preview done."},
+      {false, true, "Preview done."},  // the folders themselves are sorted
+  };
+  for (const Case& c : cases) {
+    opts.value.includeSubfolders = c.subfolders;
+    opts.value.includeFolderName = c.folderNames;
+    commands.PreviewCommand();
+    EXPECT_EQ(view.status[0], c.said) << c.subfolders << c.folderNames;
+  }
 }
 
 TEST_F(CommandsFixture, RunMovesFilesWritesTheJournalAndOffersTheLocation) {
@@ -195,8 +234,33 @@ TEST_F(CommandsFixture, StoppedRunKeepsWhatWasMovedInTheJournal) {
   EXPECT_GT(moved, 0);
   EXPECT_LT(moved, 10);
   EXPECT_EQ(journal().transfers.size(), static_cast<unsigned>(moved));
-  EXPECT_EQ(view.status[0], "Classify done. " + std::to_string(moved) + " files were classified!");
+  const std::string stopped =
+      "Stopped: " + std::to_string(moved) + " files were classified, the rest were left where they were.";
+  EXPECT_EQ(view.status[0], stopped);
+  EXPECT_EQ(desktop.lastText(),
+            stopped + "\nYou can check result to decide if UNDO now.\nOpen the result location now?");
   EXPECT_TRUE(view.undoEnabled);
+}
+
+TEST_F(CommandsFixture, WaitingForTheDiskIsSaid) {
+  // Moves that copy go in batches made durable before their sources go:
+  // the window says so while it waits for the last one.
+  for (int i = 0; i < 300; ++i) dir.write("in/f" + std::to_string(i) + ".mp3");
+  view.sources = {dir / "in"};
+  fs::forceCrossDeviceForTesting(true);
+  std::set<std::string> said;
+  host.onCheckpoint = [&] {
+    if (host.status[0].rfind("Making ", 0) == 0) said.insert(host.status[0]);
+  };
+  desktop.answers = {MsgResult::Yes, MsgResult::No};
+  commands.RunCommand();
+  fs::forceCrossDeviceForTesting(false);
+  EXPECT_EQ(state.ClassifiedCount, 300);
+  ASSERT_FALSE(said.empty());
+  for (const std::string& s : said) {
+    EXPECT_TRUE(std::regex_match(s, std::regex("Making [0-9]+ moved files? safe on the destination\u2026")))
+        << s;
+  }
 }
 
 TEST_F(CommandsFixture, CloseDuringARunStopsItAndAsksNothingMore) {

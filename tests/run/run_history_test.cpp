@@ -1,5 +1,6 @@
-#include "commands_fixture.h"
 #include "run/run_history.h"
+
+#include "commands_fixture.h"
 
 namespace orvella {
 namespace {
@@ -22,12 +23,12 @@ TEST_F(HistoryFixture, UndoTakesBackTheNewestRunLeftThenTheOneBefore) {
   EXPECT_EQ(history::journals(state.DataFolder).size(), 3u);
   EXPECT_NE(view.undoTip.find("1 item moved to " + (dir / "out")), std::string::npos) << view.undoTip;
 
-  const std::vector<std::vector<const char*>> backAfterEach = {{"c.mp3"}, {"b.mp3", "c.mp3"},
-                                                                {"a.mp3", "b.mp3", "c.mp3"}};
+  const std::vector<std::vector<const char*>> backAfterEach = {
+      {"c.mp3"}, {"b.mp3", "c.mp3"}, {"a.mp3", "b.mp3", "c.mp3"}};
   for (std::size_t i = 0; i < backAfterEach.size(); ++i) {
     SCOPED_TRACE(i);
     undoNow();
-    EXPECT_EQ(desktop.lastText(), "Undo done.");
+    EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
     std::size_t back = 0;
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) back += exists(dir / ("in/" + std::string(name)));
     EXPECT_EQ(back, backAfterEach[i].size());

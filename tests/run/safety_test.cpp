@@ -49,7 +49,7 @@ TEST_F(Safety, EveryByteANameCanHoldSurvivesTheJournalAndComesBack) {
     EXPECT_EQ(filesIn(dir / "out/Music files").size(), originals.size());
 
     undoNow();
-    EXPECT_EQ(desktop.lastText(), "Undo done.");
+    EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
     std::map<std::string, std::string> expected;
     for (const auto& [rel, content] : originals) expected[rel.substr(3)] = content;
     EXPECT_EQ(filesIn(dir / "in"), expected);
@@ -82,7 +82,7 @@ TEST_F(Safety, UndoGoesLastToFirstSoAnItemMovedTwiceComesHome) {
   test::writeJournal(state.DataFolder + "undo.udo", true, {first, second});
   undoNow();
   EXPECT_EQ(readFile(dir / "in/a.txt"), "a");
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 
   // And through a real run by number, whatever order the folder gives.
   for (int i = 0; i < 6; ++i) dir.write("in/f" + std::to_string(i) + ".txt", std::to_string(i));
@@ -106,10 +106,10 @@ TEST_F(Safety, WhatUndoCouldNotTakeBackStaysForASecondTry) {
   undoNow();
   EXPECT_EQ(readFile(b), "b");
   EXPECT_EQ(readFile(a), "new a");
-  EXPECT_EQ(
-      desktop.lastText(),
-      "Undo done.\n1 item could not be taken back and stay in the undo journal; Undo can try them again:\n"
-      "1: the original place is taken by another item.");
+  EXPECT_EQ(desktop.lastText(),
+            "Undo done. 1 item was put back.\n1 item could not be taken back and stay in the undo journal; "
+            "Undo can try them again:\n"
+            "1: the original place is taken by another item.");
   EXPECT_TRUE(view.undoEnabled);
   ASSERT_EQ(journalPairs().size(), 1u);
   EXPECT_EQ(journalPairs()[0].first, a);
@@ -117,7 +117,7 @@ TEST_F(Safety, WhatUndoCouldNotTakeBackStaysForASecondTry) {
   std::filesystem::remove(a);
   undoNow();
   EXPECT_EQ(readFile(a), "a");
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_FALSE(view.undoEnabled);
   EXPECT_FALSE(exists(commands.journalPath()));
 }
@@ -178,7 +178,7 @@ TEST_F(Safety, AFolderLinkMovesAsALinkAndThePreviewShowsIt) {
   EXPECT_EQ(state.ClassifiedCount, 1);
   undoNow();
   EXPECT_EQ(std::filesystem::read_symlink(dir / "in/album").string(), "../elsewhere");
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
 TEST_F(Safety, MoveOrCopyIsFixedWhenTheRunStarts) {
@@ -263,7 +263,7 @@ TEST_F(Safety, AFolderMovedToAnotherFileSystemLeavesLateFilesAndComesBackWhole) 
             (std::map<std::string, std::string>{{"a.jpg", "a"}, {"day2/b.jpg", "b"}}));
   EXPECT_FALSE(exists(dir / "in/Trip/a.jpg"));
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(filesIn(dir / "in/Trip"),
             (std::map<std::string, std::string>{{"a.jpg", "a"}, {"day2/b.jpg", "b"}, {"late.txt", "late"}}));
   EXPECT_FALSE(anyFileIn(small / "out"));
@@ -414,7 +414,7 @@ TEST_F(Safety, AFileThatCouldNotGoWithItsGroupIsTakenBackInTheOrderItMoved) {
   ASSERT_EQ(readFile(folder + "/a.bin"), "s");
 
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(filesIn(dir / "in"), before);
 }
 

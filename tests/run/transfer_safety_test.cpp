@@ -178,7 +178,7 @@ TEST_P(SourceWhileItsBatchWaits, StaysAndItsCopyIsTakenBack) {
   EXPECT_EQ(readFile(vol / "out/Music files/b.mp3"), "b");
 
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_TRUE(exists(dir / c.sourceNow));
   EXPECT_EQ(readFile(dir / "in/b.mp3"), "b");
 }
@@ -312,7 +312,7 @@ TEST_F(TransferSafety, FolderPartlyStuckInItsSourceCountsAsNotMovedAndUndoJoinsI
       << "what stayed in the source is in one place only";
 
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(filesIn(dir / "in"),
             (std::map<std::string, std::string>{{"album/a.mp3", "a"}, {"album/b.mp3", "b"}}));
 }
@@ -348,7 +348,7 @@ TEST_F(TransferSafety, UndoOfALargeMoveAcrossFileSystemsKeepsTheWindowTurning) {
   DurabilityTrace trace;
   const int before = host.checkpoints;
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_GE(host.checkpoints - before, 16) << "the window has its turn between chunks of the copy back";
   EXPECT_EQ(std::filesystem::file_size(dir / "in/big.mp3"), std::uint64_t{64} << 20);
   // The copy back is durable, data and name, before the run's copy goes.
@@ -468,7 +468,7 @@ TEST_F(TransferSafety, AnItemThatCannotGoBackStaysInTheJournalForUndo) {
   EXPECT_EQ(readFile(j.transfers[0].destination + "/inner.txt"), "inner");
   std::filesystem::remove(b);
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(readFile(dir / "in/b.txt/inner.txt"), "inner");
 }
 
@@ -509,7 +509,7 @@ TEST_F(TransferSafety, AStopWhileABatchIsSyncedLeavesNothingHalfDoneForTheNextCo
   EXPECT_GT(moved, 256);
   // The next command starts only once that batch is settled.
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(filesIn(dir / "in"), originals);
   EXPECT_TRUE(filesIn(vol / "out").empty());
 }
@@ -551,7 +551,7 @@ TEST_F(StickSafety, CopiesOnAStickPluggedInAgainAreStillKnownToUndo) {
   ASSERT_EQ(state.ClassifiedCount, 3);
   ASSERT_TRUE(stick.remount());
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_TRUE(filesIn(stick / "out").empty());
   EXPECT_EQ(filesIn(dir / "in").size(), 3u);
 }
@@ -580,7 +580,7 @@ TEST_F(StickSafety, AMoveOffACardKilledBeforeItsSourcesWentIsUndoneWithOneCopyLe
   ASSERT_TRUE(WIFSIGNALED(status));
   ASSERT_TRUE(exists(card / "DCIM/b.jpg"));
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(filesIn(card / "DCIM"), (std::map<std::string, std::string>{{"a.jpg", "a"}, {"b.jpg", "b"}}));
   EXPECT_TRUE(filesIn(dir / "out").empty()) << "no second copy is left";
 }
@@ -661,7 +661,7 @@ TEST_P(OnEitherStick, AFileMovedOntoTheStickKeepsItsTimeAndUndoFindsItAfterAMoun
   EXPECT_NEAR(static_cast<double>(st.st_mtim.tv_sec), 1500000000.0, 2.0);
   ASSERT_TRUE(stick.remount());
   undoNow();
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(readFile(a), "a");
 }
 

@@ -32,7 +32,7 @@ TEST_F(UndoFixture, MoveRunComesBackWithCollisionsAndCompanions) {
   EXPECT_FALSE(exists(dir / "out/Document file")) << "an emptied category folder goes";
   EXPECT_FALSE(exists(state.DataFolder + "undo.udo"));
   EXPECT_FALSE(view.undoEnabled);
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
   EXPECT_EQ(view.status[1], "Undo done.");
   EXPECT_FALSE(view.hourglass);
 }
@@ -108,7 +108,7 @@ TEST_F(UndoFixture, EmptiedCategoryFoldersGoAndOwnFilesKeepTheirs) {
   undoNow();
   for (const auto& item : items) EXPECT_EQ(readFile(dir / item[0]), item[0]);
   EXPECT_EQ(test::listTree(dir / "out"), (std::vector<std::string>{"Image files/", "Image files/mine.txt"}));
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
 TEST_F(UndoFixture, CopiedFolderGoesWhileItsSourceIsThere) {
@@ -132,7 +132,7 @@ TEST_F(UndoFixture, JournalWithNoTransfers) {
     view.undoEnabled = true;
     undoNow();
     EXPECT_EQ(view.status[1], "Undo done.");
-    EXPECT_EQ(desktop.lastText(), "Undo done.");
+    EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
     EXPECT_FALSE(exists(state.DataFolder + "undo.udo"));
     EXPECT_FALSE(view.undoEnabled);
   }
@@ -154,7 +154,7 @@ TEST_F(UndoFixture, ATransferCutShortByAKillNeverBegan) {
   undoNow();
   EXPECT_EQ(readFile(a), "a");
   EXPECT_EQ(readFile(b), "b");
-  EXPECT_EQ(desktop.lastText(), "Undo done.");
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
 TEST_F(UndoFixture, NoRunLeftTurnsUndoOffAndAnUnreadableJournalKeepsIt) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,13 @@ class ScriptedDesktop : public Desktop {
   std::vector<std::string> openedFolders, openedUrls;
   std::deque<std::optional<std::string>> typed;  // next askText answers (nullopt = cancel)
   std::vector<std::string> asked;                // the texts askText showed
+  // Called as each box shows, before it is answered: what the window shows behind it.
+  std::function<void(const ShownBox&)> whileShown;
 
   MsgResult messageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
                        MsgResult defaultButton) override {
     boxes.push_back({text, caption, buttons, icon, defaultButton});
+    if (whileShown) whileShown(boxes.back());
     if (buttons == MsgButtons::Ok) return MsgResult::Ok;
     if (answers.empty()) return fallback;
     const MsgResult r = answers.front();
@@ -59,8 +64,15 @@ class ScriptedDesktop : public Desktop {
     typed.pop_front();
     return r;
   }
-  void openFolder(const std::string& path) override { openedFolders.push_back(path); }
-  void openUrl(const std::string& address) override { openedUrls.push_back(address); }
+  bool opens = true;  // whether a file manager and a browser answer
+  bool openFolder(const std::string& path) override {
+    openedFolders.push_back(path);
+    return opens;
+  }
+  bool openUrl(const std::string& address) override {
+    openedUrls.push_back(address);
+    return opens;
+  }
 
   std::string lastText() const { return boxes.empty() ? std::string() : boxes.back().text; }
 
@@ -72,5 +84,12 @@ class ScriptedDesktop : public Desktop {
     return r;
   }
 };
+
+// The closing message of an Undo that put every item back: "Undo done."
+// and the count, nothing more.
+inline bool undoneCleanly(const std::string& text) {
+  static const std::regex kAllBack(R"(Undo done\. [0-9,]+ items? (was|were) put back\.)");
+  return std::regex_match(text, kAllBack);
+}
 
 }  // namespace orvella::test
