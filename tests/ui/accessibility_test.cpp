@@ -74,9 +74,9 @@ class AccessibilityTest : public WindowTest {
 TEST_F(AccessibilityTest, EveryControlAndTextIsReadByItsRealText) {
   window->runView().setStatus(0, "File: /srv/a.txt");
   window->runView().setStatus(1, "Files: 3, New Categories: 1");
-  auto* hour = child<QAbstractButton>("CheckBox19");
+  auto* hour = child<QAbstractButton>(kByHourBox);
   hour->click();
-  child<QAbstractButton>("CheckBox20")->click();
+  child<QAbstractButton>(kWithMinuteBox)->click();
   for (const char* node :
        {"by file date", "by file name", "by file number", "by file type", "by file size"}) {
     SCOPED_TRACE(node);
@@ -94,9 +94,9 @@ TEST_F(AccessibilityTest, TextsNamedInTheIssueAreRead) {
     const char* spoken;
   };
   for (const Case& c :
-       {Case{"StatusPanel0", "Preview done."}, Case{"StatusPanel1", "Files: 12, Categories: 3"},
-        Case{"Button1", "Load last list"}, Case{"Panel14", "Add folder or files here"},
-        Case{"Panel15", "Preview results here"}}) {
+       {Case{kStatusText, "Preview done."}, Case{kStatusCounts, "Files: 12, Categories: 3"},
+        Case{kLoadLastListButton, "Load last list"}, Case{kSourceNotice, "Add folder or files here"},
+        Case{kPreviewNotice, "Preview results here"}}) {
     SCOPED_TRACE(c.name);
     const auto it = found.find(child<QWidget>(c.name));
     ASSERT_NE(it, found.end());
@@ -114,10 +114,10 @@ TEST_F(AccessibilityTest, FixedListsAreNamedByTheirLabel) {
     const char* value;
   };
   for (const Case& c :
-       {Case{"ComboBox1", "by file date", "CheckBox28", "File type filter:", "Music Files"},
-        Case{"ComboBox2", "by file size", "Label6", "Specify step of file size: ", "KB"},
-        Case{"ComboBox3", "by file date", "Label8", "Select a file time type: ", "Last Write Time"},
-        Case{"IdenticalChoice", "by file size", "IdenticalLabel",
+       {Case{kTypeFilterPresets, "by file date", kTypeFilterBox, "File type filter:", "Music Files"},
+        Case{kSizeUnitList, "by file size", kSizeStepLabel, "Specify step of file size: ", "KB"},
+        Case{kTimeKindList, "by file date", kTimeKindLabel, "Select a file time type: ", "Last Write Time"},
+        Case{kIdenticalChoice, "by file size", kIdenticalLabel,
              "Identical file already there:", "Number it"}}) {
     SCOPED_TRACE(c.list);
     selectNode(c.node);
@@ -135,7 +135,7 @@ TEST_F(AccessibilityTest, FixedListsAreNamedByTheirLabel) {
   }
   // The editable location is named by what was typed, and labelled by its label.
   const auto found = reachable(window.get());
-  EXPECT_TRUE(labelledBy(found.at(child<QWidget>("ComboBox4")), child<QWidget>("Label1")));
+  EXPECT_TRUE(labelledBy(found.at(child<QWidget>(kResultLocation)), child<QWidget>(kResultLabel)));
 }
 
 }  // namespace

@@ -29,45 +29,45 @@ class ChoicesTest : public WindowTest {
   // A choice changed in every region, as the person makes it.
   void changeEverything() {
     selectNode("by file name");
-    child<QAbstractButton>("RadioButton8")->click();
-    child<QSpinBox>("UpDown1")->setValue(3);
-    child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("alpha\n\nbeta"));
+    child<QAbstractButton>(kWordListButton)->click();
+    child<QSpinBox>(kLetterCountUpDown)->setValue(3);
+    child<QPlainTextEdit>(kWordList)->setPlainText(QStringLiteral("alpha\n\nbeta"));
     selectNode("by file type");
-    for (const char* box : {"CheckBox6", "CheckBox13", "CheckBox12"}) child<QAbstractButton>(box)->click();
-    child<QLineEdit>("Edit5")->setText(QStringLiteral("My Raw"));
-    child<QLineEdit>("Edit6")->setText(QStringLiteral("nef;cr2"));
+    for (const char* box : {kVideoBox, kEveryTypeBox, kOther2Box}) child<QAbstractButton>(box)->click();
+    child<QLineEdit>(kOther2Name)->setText(QStringLiteral("My Raw"));
+    child<QLineEdit>(kOther2List)->setText(QStringLiteral("nef;cr2"));
     selectNode("by file size");
-    child<QSpinBox>("UpDown2")->setValue(250);
-    child<QComboBox>("ComboBox2")->setCurrentIndex(3);
+    child<QSpinBox>(kSizeStepUpDown)->setValue(250);
+    child<QComboBox>(kSizeUnitList)->setCurrentIndex(3);
     selectNode("by file date");
-    for (const char* box : {"CheckBox17", "CheckBox19", "CheckBox20", "CheckBox23", "CheckBox14"}) {
+    for (const char* box : {kByWeekBox, kByHourBox, kWithMinuteBox, kAbbrMonthBox, kGroupedBox}) {
       child<QAbstractButton>(box)->click();
     }
-    child<QComboBox>("ComboBox3")->setCurrentIndex(0);
+    child<QComboBox>(kTimeKindList)->setCurrentIndex(0);
     selectNode("by file number");
-    child<QSpinBox>("UpDown3")->setValue(7);
-    child<QLineEdit>("Edit9")->setText(QStringLiteral("Batch"));
-    for (const char* box :
-         {"CheckBox3", "CompanionsBox", "CheckBox4", "CheckBox1", "CheckBox2", "CheckBox27", "CheckBox28"}) {
+    child<QSpinBox>(kFilesPerFolderUpDown)->setValue(7);
+    child<QLineEdit>(kNumberFolderName)->setText(QStringLiteral("Batch"));
+    for (const char* box : {kMoveBox, kCompanionsBox, kIncludeSubfoldersBox, kOnlySubfoldersBox,
+                            kExcludeShortcutBox, kLimitPreviewBox, kTypeFilterBox}) {
       child<QAbstractButton>(box)->click();
     }
-    child<QComboBox>("IdenticalChoice")->setCurrentIndex(2);
-    child<QSpinBox>("UpDown4")->setValue(20);
-    child<QLineEdit>("Edit1")->setText(QStringLiteral("jpg;png"));
+    child<QComboBox>(kIdenticalChoice)->setCurrentIndex(2);
+    child<QSpinBox>(kPreviewLimitUpDown)->setValue(20);
+    child<QLineEdit>(kTypeFilterEdit)->setText(QStringLiteral("jpg;png"));
     desktop.folders = {home.mkdir("in")};
-    child<QAbstractButton>("SpeedButton4")->click();
-    child<QComboBox>("ComboBox4")->setEditText(QString::fromStdString(home / "sorted"));
+    child<QAbstractButton>(kAddFolderButton)->click();
+    child<QComboBox>(kResultLocation)->setEditText(QString::fromStdString(home / "sorted"));
   }
 
   // An entry of the Profiles menu as it is when the menu opens.
   QAction* profilesEntry(const char* name) {
-    auto* menu = child<QMenu>("PopupMenu3");
+    auto* menu = child<QMenu>(kProfilesMenu);
     Q_EMIT menu->aboutToShow();
     auto* action = menu->findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(action, nullptr) << name;
     return action;
   }
-  void saveProfile() { profilesEntry("SaveProfile1")->trigger(); }
+  void saveProfile() { profilesEntry(kSaveProfileEntry)->trigger(); }
   std::string profileFile(const std::string& name) const { return home / ("profiles/" + name + ".ini"); }
 
   // What a run from the command line would start from.
@@ -105,16 +105,16 @@ TEST_F(ChoicesTest, ChoicesInEveryRegionComeBackAfterARestart) {
   open();
   start();
   // The panels show them, the mode tree has the condition's node.
-  EXPECT_EQ(child<QTreeWidget>("TreeView1")->currentItem()->text(0), QStringLiteral("by file number"));
-  EXPECT_FALSE(child<QWidget>("Panel13")->isHidden());
-  EXPECT_TRUE(child<QCheckBox>("CheckBox17")->isChecked());
-  EXPECT_FALSE(child<QCheckBox>("CheckBox22")->isChecked());
-  EXPECT_EQ(child<QComboBox>("ComboBox2")->currentText(), QStringLiteral("GB"));
-  EXPECT_EQ(child<QLineEdit>("Edit9")->text(), QStringLiteral("Batch"));
-  EXPECT_EQ(child<QComboBox>("ComboBox4")->currentText(), QString::fromStdString(home / "sorted"));
+  EXPECT_EQ(child<QTreeWidget>(kConditionTree)->currentItem()->text(0), QStringLiteral("by file number"));
+  EXPECT_FALSE(child<QWidget>(kNumberPanel)->isHidden());
+  EXPECT_TRUE(child<QCheckBox>(kByWeekBox)->isChecked());
+  EXPECT_FALSE(child<QCheckBox>(kNumberMonthBox)->isChecked());
+  EXPECT_EQ(child<QComboBox>(kSizeUnitList)->currentText(), QStringLiteral("GB"));
+  EXPECT_EQ(child<QLineEdit>(kNumberFolderName)->text(), QStringLiteral("Batch"));
+  EXPECT_EQ(child<QComboBox>(kResultLocation)->currentText(), QString::fromStdString(home / "sorted"));
   // The source list is offered, as ever.
   EXPECT_EQ(window->runView().sourceCount(), 0);
-  child<QAbstractButton>("Button1")->click();
+  child<QAbstractButton>(kLoadLastListButton)->click();
   EXPECT_EQ(differingOptions(before, window->currentChoices()), Keys{});
   EXPECT_TRUE(desktop.boxes.empty());
 
@@ -132,8 +132,8 @@ TEST_F(ChoicesTest, CompanionsAndIdenticalFilesReachTheEngineAndComeBack) {
   EXPECT_TRUE(engine.options().keepCompanions);
   EXPECT_EQ(engine.options().identical, Identical::Number);
 
-  auto* companions = child<QCheckBox>("CompanionsBox");
-  auto* identical = child<QComboBox>("IdenticalChoice");
+  auto* companions = child<QCheckBox>(kCompanionsBox);
+  auto* identical = child<QComboBox>(kIdenticalChoice);
   companions->click();
   EXPECT_FALSE(engine.options().keepCompanions);
   // The last one stays for the restart.
@@ -151,8 +151,8 @@ TEST_F(ChoicesTest, CompanionsAndIdenticalFilesReachTheEngineAndComeBack) {
 
   open();
   start();
-  EXPECT_FALSE(child<QCheckBox>("CompanionsBox")->isChecked());
-  EXPECT_EQ(child<QComboBox>("IdenticalChoice")->currentText(), QStringLiteral("Leave it where it is"));
+  EXPECT_FALSE(child<QCheckBox>(kCompanionsBox)->isChecked());
+  EXPECT_EQ(child<QComboBox>(kIdenticalChoice)->currentText(), QStringLiteral("Leave it where it is"));
   EXPECT_FALSE(window->optionsSource().options().keepCompanions);
   EXPECT_EQ(window->optionsSource().options().identical, Identical::Skip);
   const OptionSet stored = storedChoices();
@@ -162,11 +162,11 @@ TEST_F(ChoicesTest, CompanionsAndIdenticalFilesReachTheEngineAndComeBack) {
 }
 
 TEST_F(ChoicesTest, AProfileSavedInOneWindowLoadsIntoAnother) {
-  auto* button = child<QToolButton>("SpeedButton14");
+  auto* button = child<QToolButton>(kProfilesButton);
   EXPECT_EQ(button->text(), QStringLiteral("Profiles"));
-  EXPECT_EQ(button->menu(), child<QMenu>("PopupMenu3"));
+  EXPECT_EQ(button->menu(), child<QMenu>(kProfilesMenu));
   EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << "reached with Tab, opened with Space";
-  EXPECT_FALSE(profilesEntry("NoProfiles1")->isEnabled());
+  EXPECT_FALSE(profilesEntry(kNoProfilesEntry)->isEnabled());
 
   changeEverything();
   const OptionSet saved = window->currentChoices();
@@ -183,8 +183,8 @@ TEST_F(ChoicesTest, AProfileSavedInOneWindowLoadsIntoAnother) {
   EXPECT_EQ(entry->text(), QStringLiteral("Weekly sort"));
   entry->trigger();
   EXPECT_EQ(differingOptions(saved, window->currentChoices()), Keys{});
-  EXPECT_FALSE(child<QWidget>("Panel13")->isHidden());
-  EXPECT_TRUE(child<QWidget>("Panel14")->isHidden()) << "the loaded sources hide the notice";
+  EXPECT_FALSE(child<QWidget>(kNumberPanel)->isHidden());
+  EXPECT_TRUE(child<QWidget>(kSourceNotice)->isHidden()) << "the loaded sources hide the notice";
   EXPECT_TRUE(desktop.boxes.empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(ChoicesTest, SaveAsProfileRefusesBadNamesAndAsksBeforeReplacing) {
   EXPECT_EQ(test::listTree(home / "profiles"), Keys{"Good.ini"}) << "the name without its blanks";
   const std::string first = readFile(profileFile("Good"));
 
-  child<QSpinBox>("UpDown2")->setValue(300);
+  child<QSpinBox>(kSizeStepUpDown)->setValue(300);
   desktop.boxes.clear();
   desktop.typed = {"Good"};
   desktop.answers = {MsgResult::No};
@@ -227,7 +227,7 @@ TEST_F(ChoicesTest, LoadingADamagedProfileSaysOnceWhatWasPassedOver) {
              "# Orvella profile\nCondition=size\nSize.Step=250\nDate.ByDecade=true\nSize.Unit=TB\n"
              "Options.OnlySubfolders=true\nsome words\n");
   home.write("profiles/Junk.ini", std::string("Size.Step=9\n\0\xFF", 14));
-  child<QSpinBox>("UpDown4")->setValue(20);
+  child<QSpinBox>(kPreviewLimitUpDown)->setValue(20);
   const OptionSet mine = window->currentChoices();
 
   QAction* junk = profilesEntry("LoadProfile1");
@@ -247,8 +247,8 @@ TEST_F(ChoicesTest, LoadingADamagedProfileSaysOnceWhatWasPassedOver) {
   }
   EXPECT_EQ(told.find("line 6"), std::string::npos) << "only-subfolders is a choice, cleared under size";
   EXPECT_EQ(differingOptions(mine, window->currentChoices()), (Keys{"Condition", "Size.Step"}));
-  EXPECT_FALSE(child<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_EQ(child<QSpinBox>("UpDown4")->value(), 20) << "what the profile does not name stays";
+  EXPECT_FALSE(child<QCheckBox>(kOnlySubfoldersBox)->isChecked());
+  EXPECT_EQ(child<QSpinBox>(kPreviewLimitUpDown)->value(), 20) << "what the profile does not name stays";
 }
 
 }  // namespace

@@ -11,15 +11,12 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "ui/widget_names.h"
 #include "window_fixture.h"
 
 namespace orvella::test {
 namespace {
 
-using namespace names;
-
-// Every command, with the button that stands for it (nullptr: none).
+// Every command, with the button that stands for it.
 struct Command {
   const char* action;
   const char* button;

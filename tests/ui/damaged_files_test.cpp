@@ -162,8 +162,8 @@ TEST_F(DamagedFilesTest, LoadLastListUsesOnlyWhatADamagedListFileStillHolds) {
     SCOPED_TRACE(c.what);
     startWith(listFile(), c.make);
     ASSERT_TRUE(desktop.boxes.empty());
-    ASSERT_FALSE(child<QPushButton>("Button1")->isHidden());
-    child<QPushButton>("Button1")->click();
+    ASSERT_FALSE(child<QPushButton>(kLoadLastListButton)->isHidden());
+    child<QPushButton>(kLoadLastListButton)->click();
     EXPECT_EQ(sources(), c.listed);
     EXPECT_EQ(told(), c.told);
   }
@@ -176,7 +176,7 @@ TEST_F(DamagedFilesTest, AHundredMegabyteLineIsSkippedQuickly) {
   open();
   start();
   const auto begun = std::chrono::steady_clock::now();
-  child<QPushButton>("Button1")->click();
+  child<QPushButton>(kLoadLastListButton)->click();
   QApplication::processEvents();
   EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
   EXPECT_EQ(sources(), (std::vector<std::string>{photos}));
@@ -304,14 +304,14 @@ TEST_F(DamagedFilesTest, StartUpUsesWhatADamagedSettingsFileStillHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     startWith(confFile(), bytes(c.conf));
-    EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QString::fromLatin1(c.otherName));
-    EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QString::fromLatin1(c.otherList));
-    EXPECT_EQ(child<QCheckBox>("CheckBox10")->toolTip(), c.musicList);
+    EXPECT_EQ(child<QLineEdit>(kOther1Name)->text(), QString::fromLatin1(c.otherName));
+    EXPECT_EQ(child<QLineEdit>(kOther1List)->text(), QString::fromLatin1(c.otherList));
+    EXPECT_EQ(child<QCheckBox>(kMusicBox)->toolTip(), c.musicList);
     std::vector<std::string> history;
-    auto* location = child<QComboBox>("ComboBox4");
+    auto* location = child<QComboBox>(kResultLocation);
     for (int i = 0; i < location->count(); ++i) history.push_back(location->itemText(i).toStdString());
     EXPECT_EQ(history, c.history);
-    EXPECT_EQ(child<QComboBox>("ComboBox3")->currentText(), QStringLiteral("Last Write Time"));
+    EXPECT_EQ(child<QComboBox>(kTimeKindList)->currentText(), QStringLiteral("Last Write Time"));
     EXPECT_EQ(told(), c.told);
   }
 }
@@ -324,8 +324,8 @@ TEST_F(DamagedFilesTest, AnOversizedStoredValueIsLeftInTheFileAtTheClose) {
   open();
   start();
   EXPECT_EQ(told(), "Some values in the settings file are damaged and were not used: Music, Othertype1.");
-  child<QLineEdit>("Edit5")->setText(QStringLiteral("Raw"));
-  child<QLineEdit>("Edit6")->setText(QStringLiteral("nef"));
+  child<QLineEdit>(kOther2Name)->setText(QStringLiteral("Raw"));
+  child<QLineEdit>(kOther2List)->setText(QStringLiteral("nef"));
   ASSERT_TRUE(closeWindow());
   EXPECT_EQ(settings->readString("Othertype1"), big);
   EXPECT_EQ(settings->readString("Othertype2"), "Raw nef");
@@ -343,12 +343,12 @@ TEST_F(DamagedFilesTest, JunkInStoredListsNeverBecomesAFolderName) {
   start();
   EXPECT_TRUE(desktop.boxes.empty());
   selectNode("by file type");
-  for (const char* box : {"CheckBox10", "CheckBox11", "CheckBox13"}) child<QCheckBox>(box)->click();
+  for (const char* box : {kMusicBox, kOther1Box, kEveryTypeBox}) child<QCheckBox>(box)->click();
   desktop.folders = {home / "in"};
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   window->runView().setLocationText(home / "sorted");
   desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
-  child<QAbstractButton>("SpeedButton1")->click();
+  child<QAbstractButton>(kRunButton)->click();
   EXPECT_EQ(listTree(home / "sorted"),
             (std::vector<std::string>{"Junk/", "Junk/ogg/", "Junk/ogg/tune.ogg", "Music files/",
                                       "Music files/mp3/", "Music files/mp3/song.mp3"}));

@@ -32,12 +32,12 @@ TEST_F(WindowTest, NameFieldsRefuseForbiddenCharacters) {
     const char* after;
   };
   const Case cases[] = {
-      {"Edit9", "", "?", ""},          // one character refused: empty
-      {"Edit9", "ab", "ab*", "ab"},    // back to the last accepted text
-      {"Edit3", "abc", "?", ""},       // all selected, one character typed
-      {"Edit5", "abc", "a:b", "abc"},  // pasted over
-      {"Edit3", "", "x:y", ""},        // pasted into an untouched field
-      {"Edit9", "", " My.Folder ", " My.Folder "},
+      {kNumberFolderName, "", "?", ""},        // one character refused: empty
+      {kNumberFolderName, "ab", "ab*", "ab"},  // back to the last accepted text
+      {kOther1Name, "abc", "?", ""},           // all selected, one character typed
+      {kOther2Name, "abc", "a:b", "abc"},      // pasted over
+      {kOther1Name, "", "x:y", ""},            // pasted into an untouched field
+      {kNumberFolderName, "", " My.Folder ", " My.Folder "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " <- " + c.typed);
@@ -60,7 +60,7 @@ TEST_F(WindowTest, NameFieldsRefuseForbiddenCharacters) {
 TEST_F(WindowTest, EachForbiddenCharacterIsRefusedInEachNameField) {
   const QString forbidden = QString::fromLatin1(kForbidden);
   ASSERT_EQ(forbidden.size(), 9);
-  for (const char* name : {"Edit3", "Edit5", "Edit9"}) {
+  for (const char* name : {kOther1Name, kOther2Name, kNumberFolderName}) {
     auto* field = child<QLineEdit>(name);
     for (const QChar c : forbidden) {
       SCOPED_TRACE(std::string(name) + " <- " + QString(c).toStdString());
@@ -93,12 +93,12 @@ TEST_F(WindowTest, PastedNamesAreCheckedAsAWhole) {
     const char* after;
   };
   const Case cases[] = {
-      {"Edit3", "abc", false, true, "a:b", "abc"},  // over a selection: back to abc
-      {"Edit5", "abc", false, false, "/", "abc"},   // appended: abc/ goes back to abc
-      {"Edit9", "", false, false, "x*y", ""},       // untouched: stays empty
-      {"Edit9", "abc", true, false, "q?r", ""},     // emptied before: the empty text comes back
-      {"Edit3", "abc", false, true, "?", ""},       // one character refused: empty
-      {"Edit5", "ab", false, false, " My.Folder", "ab My.Folder"},  // blanks and dots pass
+      {kOther1Name, "abc", false, true, "a:b", "abc"},     // over a selection: back to abc
+      {kOther2Name, "abc", false, false, "/", "abc"},      // appended: abc/ goes back to abc
+      {kNumberFolderName, "", false, false, "x*y", ""},    // untouched: stays empty
+      {kNumberFolderName, "abc", true, false, "q?r", ""},  // emptied before: the empty text comes back
+      {kOther1Name, "abc", false, true, "?", ""},          // one character refused: empty
+      {kOther2Name, "ab", false, false, " My.Folder", "ab My.Folder"},  // blanks and dots pass
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " <- " + c.pasted);
@@ -133,7 +133,7 @@ TEST_F(WindowTest, NameFieldsRefuseControlCharacters) {
       {u'\0', true},   {u'\x01', true}, {u'\t', true}, {u'\n', true}, {u'\r', true},
       {u'\x1f', true}, {u'\x7f', true}, {u' ', false}, {u'~', false}, {u'\xa0', false},
   };
-  for (const char* name : {"Edit3", "Edit5", "Edit9"}) {
+  for (const char* name : {kOther1Name, kOther2Name, kNumberFolderName}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(name) + " <- U+" + QString::number(c.c, 16).toStdString());
       open();
@@ -164,17 +164,17 @@ TEST_F(WindowTest, NameFieldsRefuseControlCharacters) {
 TEST_F(WindowTest, RefusedNameGetsTheFocusBackWhenItsPanelShows) {
   showWindow();
   selectNode("by file number");
-  auto* field = child<QLineEdit>("Edit9");
-  child<QWidget>("Edit8")->setFocus();
+  auto* field = child<QLineEdit>(kNumberFolderName);
+  child<QWidget>(kFilesPerFolderEdit)->setFocus();
   field->setText(QStringLiteral("in|out"));
   EXPECT_TRUE(field->text().isEmpty());
   EXPECT_EQ(window->focusWidget(), field);
 
   // A field on a hidden panel is only restored.
-  child<QWidget>("Edit8")->setFocus();
-  child<QLineEdit>("Edit3")->setText(QStringLiteral("a<b"));
-  EXPECT_TRUE(child<QLineEdit>("Edit3")->text().isEmpty());
-  EXPECT_NE(window->focusWidget(), child<QWidget>("Edit3"));
+  child<QWidget>(kFilesPerFolderEdit)->setFocus();
+  child<QLineEdit>(kOther1Name)->setText(QStringLiteral("a<b"));
+  EXPECT_TRUE(child<QLineEdit>(kOther1Name)->text().isEmpty());
+  EXPECT_NE(window->focusWidget(), child<QWidget>(kOther1Name));
 }
 
 TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
@@ -190,7 +190,7 @@ TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
       {"ogg", false, "mp3;wma;wav;mid;midi;ac3;ape;ram"},  // cancelled
   };
   start();
-  auto* music = child<QCheckBox>("CheckBox10");
+  auto* music = child<QCheckBox>(kMusicBox);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     OptionSet shown = window->currentChoices();
@@ -199,12 +199,13 @@ TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
     settings->deleteValue("Music");
     ChangeTypesDialog& dialog = window->changeTypesDialog();
     QTimer::singleShot(0, &dialog, [&dialog, &c] {
-      EXPECT_EQ(named<QLabel>(dialog, "Label1")->text(), QStringLiteral("Music files:"));
-      EXPECT_EQ(named<QLineEdit>(dialog, "Edit1")->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
-      named<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(c.typed));
-      named<QPushButton>(dialog, c.ok ? "Button1" : "Button2")->click();
+      EXPECT_EQ(named<QLabel>(dialog, kChangeTypesLabel)->text(), QStringLiteral("Music files:"));
+      EXPECT_EQ(named<QLineEdit>(dialog, kChangeTypesList)->text(),
+                QString::fromLatin1(kCategoryDefaultLists[0]));
+      named<QLineEdit>(dialog, kChangeTypesList)->setText(QString::fromLatin1(c.typed));
+      named<QPushButton>(dialog, c.ok ? kChangeTypesOk : kChangeTypesCancel)->click();
     });
-    child<QPushButton>("Button4")->click();
+    child<QPushButton>(kChangeMusicButton)->click();
     EXPECT_EQ(music->toolTip(), QString::fromLatin1(c.list));
     EXPECT_EQ(window->optionsSource().options().categories[Music].list, c.list);
     EXPECT_EQ(settings->valueExists("Music"), c.ok);
@@ -228,21 +229,21 @@ TEST_F(WindowTest, EachChangeButtonEditsItsOwnCategory) {
     int category;
   };
   const Case cases[] = {
-      {"Button4", "CheckBox10", "Music files:", "Music", 0},
-      {"Button5", "CheckBox7", "Image files:", "Image", 1},
-      {"Button6", "CheckBox6", "Vedio files:", "Vedio", 2},
-      {"Button7", "CheckBox9", "Program files:", "Program", 3},
-      {"Button8", "CheckBox8", "Document file:", "Document", 4},
+      {kChangeMusicButton, kMusicBox, "Music files:", "Music", 0},
+      {kChangeImageButton, kImageBox, "Image files:", "Image", 1},
+      {kChangeVideoButton, kVideoBox, "Vedio files:", "Vedio", 2},
+      {kChangeProgramButton, kProgramBox, "Program files:", "Program", 3},
+      {kChangeDocumentButton, kDocumentBox, "Document file:", "Document", 4},
   };
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     QString label, shown;
     answerDialog(window->changeTypesDialog(), [&](ChangeTypesDialog& d) {
-      label = named<QLabel>(d, "Label1")->text();
-      shown = named<QLineEdit>(d, "Edit1")->text();
-      named<QLineEdit>(d, "Edit1")->setText(QStringLiteral(".ABC;.Def;..x;;g.h"));
-      named<QPushButton>(d, "Button1")->click();
+      label = named<QLabel>(d, kChangeTypesLabel)->text();
+      shown = named<QLineEdit>(d, kChangeTypesList)->text();
+      named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral(".ABC;.Def;..x;;g.h"));
+      named<QPushButton>(d, kChangeTypesOk)->click();
     });
     child<QPushButton>(c.button)->click();
     EXPECT_EQ(label, QString::fromLatin1(c.label));
@@ -258,25 +259,25 @@ TEST_F(WindowTest, ChangedListsSurviveARestartAndCancelKeepsThem) {
   start();
   // Music emptied, image changed, video cancelled after editing, program closed by its close box.
   answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
-    named<QLineEdit>(d, "Edit1")->clear();
-    named<QPushButton>(d, "Button1")->click();
+    named<QLineEdit>(d, kChangeTypesList)->clear();
+    named<QPushButton>(d, kChangeTypesOk)->click();
   });
-  child<QPushButton>("Button4")->click();
+  child<QPushButton>(kChangeMusicButton)->click();
   answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
-    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral(".PNG;.JPG"));
-    named<QPushButton>(d, "Button1")->click();
+    named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral(".PNG;.JPG"));
+    named<QPushButton>(d, kChangeTypesOk)->click();
   });
-  child<QPushButton>("Button5")->click();
+  child<QPushButton>(kChangeImageButton)->click();
   answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
-    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("ogv"));
-    named<QPushButton>(d, "Button2")->click();
+    named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral("ogv"));
+    named<QPushButton>(d, kChangeTypesCancel)->click();
   });
-  child<QPushButton>("Button6")->click();
+  child<QPushButton>(kChangeVideoButton)->click();
   answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
-    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("deb"));
+    named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral("deb"));
     d.close();
   });
-  child<QPushButton>("Button7")->click();
+  child<QPushButton>(kChangeProgramButton)->click();
   EXPECT_FALSE(settings->valueExists("Vedio"));
   EXPECT_FALSE(settings->valueExists("Program"));
   const std::string onDisk = readFile(home / "orvella.conf");
@@ -285,40 +286,40 @@ TEST_F(WindowTest, ChangedListsSurviveARestartAndCancelKeepsThem) {
   // Stored at once: the restart comes without a clean close.
   open();
   start();
-  EXPECT_EQ(child<QCheckBox>("CheckBox10")->toolTip(), QString()) << "empty stays empty, not the default";
-  EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QString()) << "the filter starts with the music list";
+  EXPECT_EQ(child<QCheckBox>(kMusicBox)->toolTip(), QString()) << "empty stays empty, not the default";
+  EXPECT_EQ(child<QLineEdit>(kTypeFilterEdit)->text(), QString()) << "the filter starts with the music list";
   EXPECT_EQ(window->optionsSource().options().categories[Music].list, "");
-  EXPECT_EQ(child<QCheckBox>("CheckBox7")->toolTip(), QStringLiteral("png;jpg"));
-  EXPECT_EQ(child<QCheckBox>("CheckBox6")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[2]));
-  EXPECT_EQ(child<QCheckBox>("CheckBox9")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[3]));
+  EXPECT_EQ(child<QCheckBox>(kImageBox)->toolTip(), QStringLiteral("png;jpg"));
+  EXPECT_EQ(child<QCheckBox>(kVideoBox)->toolTip(), QString::fromLatin1(kCategoryDefaultLists[2]));
+  EXPECT_EQ(child<QCheckBox>(kProgramBox)->toolTip(), QString::fromLatin1(kCategoryDefaultLists[3]));
 }
 
 TEST_F(WindowTest, EnterAndEscDoNothingSpecialInTheChangeDialog) {
   start();
   bool stayedOpen = false;
   answerDialog(window->changeTypesDialog(), [&stayedOpen](ChangeTypesDialog& d) {
-    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("ogg"));
-    QTest::keyClick(named<QLineEdit>(d, "Edit1"), Qt::Key_Return);
-    QTest::keyClick(named<QLineEdit>(d, "Edit1"), Qt::Key_Escape);
+    named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral("ogg"));
+    QTest::keyClick(named<QLineEdit>(d, kChangeTypesList), Qt::Key_Return);
+    QTest::keyClick(named<QLineEdit>(d, kChangeTypesList), Qt::Key_Escape);
     stayedOpen = d.isVisible();
-    named<QPushButton>(d, "Button2")->click();
+    named<QPushButton>(d, kChangeTypesCancel)->click();
   });
-  child<QPushButton>("Button4")->click();
+  child<QPushButton>(kChangeMusicButton)->click();
   EXPECT_TRUE(stayedOpen);
   EXPECT_FALSE(window->changeTypesDialog().okPressed());
-  EXPECT_EQ(child<QCheckBox>("CheckBox10")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[0]));
+  EXPECT_EQ(child<QCheckBox>(kMusicBox)->toolTip(), QString::fromLatin1(kCategoryDefaultLists[0]));
 }
 
 class FilterPresetTest : public WindowTest {
  protected:
   // Picks a preset as the user does, with the keyboard on the closed list.
   void pick(int index) {
-    auto* presets = child<QComboBox>("ComboBox1");
+    auto* presets = child<QComboBox>(kTypeFilterPresets);
     if (presets->currentIndex() == index) QTest::keyClick(presets, index > 0 ? Qt::Key_Up : Qt::Key_Down);
     while (presets->currentIndex() < index) QTest::keyClick(presets, Qt::Key_Down);
     while (presets->currentIndex() > index) QTest::keyClick(presets, Qt::Key_Up);
   }
-  QLineEdit* filter() const { return child<QLineEdit>("Edit1"); }
+  QLineEdit* filter() const { return child<QLineEdit>(kTypeFilterEdit); }
   void type(const char* text) {
     filter()->selectAll();
     QTest::keyClicks(filter(), QString::fromLatin1(text));
@@ -341,7 +342,7 @@ TEST_F(FilterPresetTest, PresetsCopyTheCategoryListsAndCustomFilesKeepsItsOwn) {
   pick(1);
   type("jpg");
   EXPECT_EQ(window->optionsSource().options().typeFilterList, "jpg");
-  EXPECT_EQ(child<QCheckBox>("CheckBox7")->toolTip(), QString::fromLatin1(kCategoryDefaultLists[1]));
+  EXPECT_EQ(child<QCheckBox>(kImageBox)->toolTip(), QString::fromLatin1(kCategoryDefaultLists[1]));
   EXPECT_EQ(window->customTypeList(), QStringLiteral("raw;nef"));
   pick(5);
   EXPECT_EQ(filter()->text(), QStringLiteral("raw;nef"));
@@ -349,10 +350,10 @@ TEST_F(FilterPresetTest, PresetsCopyTheCategoryListsAndCustomFilesKeepsItsOwn) {
   // A changed category list reaches the filter only when its preset is picked again.
   pick(0);
   answerDialog(window->changeTypesDialog(), [](ChangeTypesDialog& d) {
-    named<QLineEdit>(d, "Edit1")->setText(QStringLiteral("flac"));
-    named<QPushButton>(d, "Button1")->click();
+    named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral("flac"));
+    named<QPushButton>(d, kChangeTypesOk)->click();
   });
-  child<QPushButton>("Button4")->click();
+  child<QPushButton>(kChangeMusicButton)->click();
   EXPECT_EQ(filter()->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
   pick(0);
   EXPECT_EQ(filter()->text(), QStringLiteral("flac"));
@@ -387,7 +388,7 @@ TEST_F(FilterPresetTest, CustomListIsStoredOnlyWhenShownTickedAndNotEmpty) {
     } else {
       filter()->clear();
     }
-    child<QCheckBox>("CheckBox28")->setChecked(c.ticked);  // the last use's tick is kept
+    child<QCheckBox>(kTypeFilterBox)->setChecked(c.ticked);  // the last use's tick is kept
     pick(c.presetAtClose);
     ASSERT_TRUE(closeWindow());
 
@@ -397,7 +398,7 @@ TEST_F(FilterPresetTest, CustomListIsStoredOnlyWhenShownTickedAndNotEmpty) {
     EXPECT_EQ(window->customTypeList(), QString::fromLatin1(c.afterRestart));
     pick(5);
     EXPECT_EQ(filter()->text(), QString::fromLatin1(c.afterRestart));
-    EXPECT_EQ(child<QComboBox>("ComboBox1")->currentIndex(), 5);
+    EXPECT_EQ(child<QComboBox>(kTypeFilterPresets)->currentIndex(), 5);
     ASSERT_TRUE(closeWindow());
   }
 }
@@ -428,7 +429,8 @@ TEST_F(WindowTest, OtherCategoriesAreStoredAsNameBlankListAtShutdown) {
     const char* list;
     const char* value;
   };
-  for (const Fields f : {Fields{"Edit3", "Edit4", "Othertype1"}, Fields{"Edit5", "Edit6", "Othertype2"}}) {
+  for (const Fields f :
+       {Fields{kOther1Name, kOther1List, "Othertype1"}, Fields{kOther2Name, kOther2List, "Othertype2"}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(f.value) + ": " + c.what);
       settings->deleteValue(f.value);
@@ -466,29 +468,29 @@ TEST_F(WindowTest, WhatThePersonEmptiesIsNotBroughtBack) {
     QTest::keyClick(field, Qt::Key_Backspace);
   };
   const Case cases[] = {
-      {"first Other: name", [&](WindowTest& t) { eraseLine(t.child<QLineEdit>("Edit3")); },
+      {"first Other: name", [&](WindowTest& t) { eraseLine(t.child<QLineEdit>(kOther1Name)); },
        [](WindowTest& t) { return t.settings->valueExists("Othertype1"); },
        [](WindowTest& t) {
-         return t.child<QLineEdit>("Edit3")->text().isEmpty() &&
-                t.child<QLineEdit>("Edit4")->text().isEmpty();
+         return t.child<QLineEdit>(kOther1Name)->text().isEmpty() &&
+                t.child<QLineEdit>(kOther1List)->text().isEmpty();
        }},
-      {"second Other: name", [&](WindowTest& t) { eraseLine(t.child<QLineEdit>("Edit5")); },
+      {"second Other: name", [&](WindowTest& t) { eraseLine(t.child<QLineEdit>(kOther2Name)); },
        [](WindowTest& t) { return t.settings->valueExists("Othertype2"); },
-       [](WindowTest& t) { return t.child<QLineEdit>("Edit5")->text().isEmpty(); }},
+       [](WindowTest& t) { return t.child<QLineEdit>(kOther2Name)->text().isEmpty(); }},
       {"word list",
        [](WindowTest& t) {
-         t.child<QAbstractButton>("RadioButton8")->click();
-         auto* words = t.child<QPlainTextEdit>("Memo1");
+         t.child<QAbstractButton>(kWordListButton)->click();
+         auto* words = t.child<QPlainTextEdit>(kWordList);
          words->selectAll();
          QTest::keyClick(words, Qt::Key_Delete);
        },
        [](WindowTest& t) { return exists(t.dataFolder() + "Wordfilter.txt"); },
-       [](WindowTest& t) { return t.child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty(); }},
+       [](WindowTest& t) { return t.child<QPlainTextEdit>(kWordList)->toPlainText().isEmpty(); }},
       {"Custom Files list",
        [&](WindowTest& t) {
-         auto* presets = t.child<QComboBox>("ComboBox1");
+         auto* presets = t.child<QComboBox>(kTypeFilterPresets);
          while (presets->currentIndex() < 5) QTest::keyClick(presets, Qt::Key_Down);
-         eraseLine(t.child<QLineEdit>("Edit1"));
+         eraseLine(t.child<QLineEdit>(kTypeFilterEdit));
        },
        [](WindowTest& t) { return t.settings->valueExists("Customtype"); },
        [](WindowTest& t) { return t.window->customTypeList().isEmpty(); }},
@@ -540,8 +542,8 @@ TEST_F(WindowTest, StoredNameWithAForbiddenCharacterComesUpEmpty) {
     open();
     start();
     const bool first = std::string(c.value) == "Othertype1";
-    EXPECT_EQ(child<QLineEdit>(first ? "Edit3" : "Edit5")->text(), QString());
-    EXPECT_EQ(child<QLineEdit>(first ? "Edit4" : "Edit6")->text(), QString::fromLatin1(c.list));
+    EXPECT_EQ(child<QLineEdit>(first ? kOther1Name : kOther2Name)->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(first ? kOther1List : kOther2List)->text(), QString::fromLatin1(c.list));
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
     desktop.boxes.clear();
@@ -562,7 +564,7 @@ TEST_F(WindowTest, HandWrittenSettingsWithControlCharactersInANameAreRefused) {
     home.write("orvella.conf", std::string("[General]\n") + line + "\n");
     open();
     start();
-    EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QString());
+    EXPECT_EQ(child<QLineEdit>(kOther1Name)->text(), QString());
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, kNameMessage);
     desktop.boxes.clear();
@@ -571,19 +573,19 @@ TEST_F(WindowTest, HandWrittenSettingsWithControlCharactersInANameAreRefused) {
 
 TEST_F(WindowTest, WordListIsSavedAndLoadedThroughFileDialogs) {
   start();
-  child<QAbstractButton>("RadioButton8")->click();  // the list and its buttons take input
-  child<QPlainTextEdit>("Memo1")->setPlainText(QString());
+  child<QAbstractButton>(kWordListButton)->click();  // the list and its buttons take input
+  child<QPlainTextEdit>(kWordList)->setPlainText(QString());
   desktop.files = {home / "unused.txt"};
-  child<QAbstractButton>("Button2")->click();  // nothing to save: no dialog
+  child<QAbstractButton>(kSaveWordsButton)->click();  // nothing to save: no dialog
   EXPECT_EQ(desktop.files.size(), 1u);
 
   desktop.files = {home / "words.txt", home / "words.txt"};
-  child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("sea\n\nsky"));
-  child<QAbstractButton>("Button2")->click();
+  child<QPlainTextEdit>(kWordList)->setPlainText(QStringLiteral("sea\n\nsky"));
+  child<QAbstractButton>(kSaveWordsButton)->click();
   EXPECT_EQ(readFile(home / "words.txt"), "sea\r\n\r\nsky\r\n");
 
-  child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("other"));
-  child<QAbstractButton>("Button3")->click();
+  child<QPlainTextEdit>(kWordList)->setPlainText(QStringLiteral("other"));
+  child<QAbstractButton>(kLoadWordsButton)->click();
   EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"sea", "", "sky"}));
 }
 

@@ -20,7 +20,6 @@
 #include <QTreeWidgetItemIterator>
 #include <memory>
 
-#include "ui/widget_names.h"
 #include "window_fixture.h"
 
 namespace orvella::test {
@@ -77,8 +76,7 @@ QRect seenInWindow(const QWidget* w, const QWidget* window) {
 // or a list is part of it, and a notice lies over its list by design.
 bool isControl(const QWidget* w) {
   for (const QWidget* p = w; p; p = p->parentWidget()) {
-    if (p->objectName() == QLatin1String(names::kSourceNotice) ||
-        p->objectName() == QLatin1String(names::kPreviewNotice)) {
+    if (p->objectName() == QLatin1String(kSourceNotice) || p->objectName() == QLatin1String(kPreviewNotice)) {
       return false;
     }
   }
@@ -155,8 +153,8 @@ TEST_P(LayoutTest, ScreenHasThisRunsScale) {
 }
 
 TEST_P(LayoutTest, NoCaptionIsCutAndNoFontIsShrunk) {
-  child<QAbstractButton>("CheckBox19")->click();  // "include minute" shows
-  child<QAbstractButton>("CheckBox20")->click();  // and "include second"
+  child<QAbstractButton>(kByHourBox)->click();      // "include minute" shows
+  child<QAbstractButton>(kWithMinuteBox)->click();  // and "include second"
   for (const char* node : {"by file date", "by file name", "by file number", "by file type", "by file size",
                            "Auto-Classify Files"}) {
     SCOPED_TRACE(node);
@@ -171,9 +169,10 @@ TEST_P(LayoutTest, RegionsKeepAtLeastTheirDesignSizes) {
     const char* region;
     int width, height;  // 0: not fixed by the design
   };
-  for (const Case& c : {Case{"TreeView1", 174, 0}, Case{"Panel7", 175, 0}, Case{"Panel4", 0, 325},
-                        Case{"Panel3", 0, 53}, Case{"Panel9", 0, 38}, Case{"StatusBar1", 0, 19},
-                        Case{"Panel14", 230, 88}, Case{"Panel15", 231, 54}}) {
+  for (const Case& c :
+       {Case{kConditionTree, 174, 0}, Case{kConditionColumn, 175, 0}, Case{kOptionsPanel, 0, 325},
+        Case{kToolbar, 0, 53}, Case{kResultRow, 0, 38}, Case{kStatusBar, 0, 19}, Case{kSourceNotice, 230, 88},
+        Case{kPreviewNotice, 231, 54}}) {
     SCOPED_TRACE(c.region);
     const QWidget* region = child<QWidget>(c.region);
     EXPECT_GE(region->width(), c.width);
@@ -186,12 +185,12 @@ TEST_P(LayoutTest, RegionsKeepAtLeastTheirDesignSizes) {
 // "Load last list" reads in the window's own font, not its notice's large
 // bold one, and fits.
 TEST_P(LayoutTest, LoadLastListReadsInTheWindowsFont) {
-  auto* button = child<QPushButton>("Button1");
+  auto* button = child<QPushButton>(kLoadLastListButton);
   ASSERT_TRUE(button->isVisible());
   EXPECT_FALSE(button->font().bold());
   EXPECT_EQ(QFontInfo(button->font()).pixelSize(), QFontInfo(QApplication::font()).pixelSize());
   EXPECT_LE(captionNeeds(button).width(), button->width());
-  const QRect notice = child<QWidget>("Panel14")->rect();
+  const QRect notice = child<QWidget>(kSourceNotice)->rect();
   EXPECT_TRUE(notice.contains(button->geometry()));
 }
 
@@ -206,7 +205,7 @@ TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
 
   // Every toolbar button whole, in its order: side by side, going on in the
   // next row where the window is too narrow for one, none over another.
-  const auto buttons = child<QWidget>("Panel3")->findChildren<QToolButton*>();
+  const auto buttons = child<QWidget>(kToolbar)->findChildren<QToolButton*>();
   ASSERT_EQ(buttons.size(), 10);
   for (int i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(buttons[i]->objectName().toStdString());
@@ -221,10 +220,10 @@ TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
   }
 
   // The result row: label, a location wide enough to type in, both buttons.
-  auto* label = child<QWidget>("Label1");
-  auto* location = child<QComboBox>("ComboBox4");
-  auto* browse = child<QWidget>("SpeedButton6");
-  auto* open = child<QWidget>("SpeedButton9");
+  auto* label = child<QWidget>(kResultLabel);
+  auto* location = child<QComboBox>(kResultLocation);
+  auto* browse = child<QWidget>(kBrowseButton);
+  auto* open = child<QWidget>(kOpenResultButton);
   for (QWidget* w : {label, static_cast<QWidget*>(location), browse, open}) {
     EXPECT_TRUE(whole.contains(inWindow(w))) << w->objectName().toStdString();
   }
@@ -234,7 +233,7 @@ TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
   EXPECT_LT(browse->geometry().right(), open->x());
 
   // Both lists show a few rows.
-  for (const char* name : {"ListView1", "TreeView2"}) {
+  for (const char* name : {kSourceList, kPreviewTree}) {
     SCOPED_TRACE(name);
     auto* list = child<QAbstractItemView>(name);
     EXPECT_TRUE(whole.contains(inWindow(list)));
@@ -246,7 +245,7 @@ TEST_P(LayoutTest, SmallestWindowKeepsToolbarResultRowAndListsUsable) {
 // pixels as the screen has: a pixmap of the screen's ratio, never a 1x one
 // the painter stretches.
 TEST_P(LayoutTest, PicturesAreDrawnAtTheScreensPixelRatio) {
-  child<QPushButton>(names::kLoadLastListButton)->click();  // a source with its picture
+  child<QPushButton>(kLoadLastListButton)->click();  // a source with its picture
   settle();
   const qreal ratio = window->devicePixelRatioF();
   const auto check = [ratio](const QIcon& icon, QSize size) {
@@ -261,7 +260,7 @@ TEST_P(LayoutTest, PicturesAreDrawnAtTheScreensPixelRatio) {
     check(button->icon(), button->iconSize());
     ++pictures;
   }
-  for (const char* name : {names::kConditionTree, names::kSourceList}) {
+  for (const char* name : {kConditionTree, kSourceList}) {
     auto* view = child<QTreeWidget>(name);
     for (QTreeWidgetItemIterator it(view); *it; ++it) {
       SCOPED_TRACE((*it)->text(0).toStdString());

@@ -21,7 +21,6 @@
 #include "platform/qt_settings_backend.h"
 #include "settings/settings_store.h"
 #include "ui/change_types_dialog.h"
-#include "ui/widget_names.h"
 #include "window_fixture.h"
 
 namespace orvella::test {
@@ -60,76 +59,76 @@ struct ControlCase {
 
 const ControlCase kControls[] = {
     // Toolbar, in order from left to right.
-    {"SpeedButton1", "Run", "Classify Now (Ctrl+R)", true, true, Check::Any},
-    {"SpeedButton11", "Stop", "Stop (Esc)", false, true, Check::Any},
-    {"SpeedButton12", "Preview", "Preview result (F5)", true, true, Check::Any},
-    {"SpeedButton4", "Folder", "Add a folder (Ctrl+O)", true, true, Check::Any},
-    {"SpeedButton7", "Files", "Add files (Ctrl+Shift+O)", true, true, Check::Any},
-    {"SpeedButton2", "Remove", "Delete (Del)", false, true, Check::Any},
-    {"SpeedButton10", "Undo", "Undo the last operation (Ctrl+Z)", false, true, Check::Any},
-    {"SpeedButton13", "Help", "Read help (F1)", true, true, Check::Any},
-    {"SpeedButton8", "Close", "Exit (Ctrl+Q)", true, true, Check::Any},
+    {kRunButton, "Run", "Classify Now (Ctrl+R)", true, true, Check::Any},
+    {kStopButton, "Stop", "Stop (Esc)", false, true, Check::Any},
+    {kPreviewButton, "Preview", "Preview result (F5)", true, true, Check::Any},
+    {kAddFolderButton, "Folder", "Add a folder (Ctrl+O)", true, true, Check::Any},
+    {kAddFilesButton, "Files", "Add files (Ctrl+Shift+O)", true, true, Check::Any},
+    {kRemoveButton, "Remove", "Delete (Del)", false, true, Check::Any},
+    {kUndoButton, "Undo", "Undo the last operation (Ctrl+Z)", false, true, Check::Any},
+    {kHelpButton, "Help", "Read help (F1)", true, true, Check::Any},
+    {kCloseButton, "Close", "Exit (Ctrl+Q)", true, true, Check::Any},
     // Source list and result row.
-    {"Panel14", "Add folder or files here", "", true, true, Check::Any},
-    {"Button1", "Load last list", "", true, false, Check::Any},
-    {"Label1", "Result Location: ", "", true, true, Check::Any},
-    {"SpeedButton6", "", "Select a folder (Ctrl+L)", true, true, Check::Any},
-    {"SpeedButton9", "", "Open the folder (Ctrl+Shift+L)", true, true, Check::Any},
-    {"Panel15", "Preview results here", "", true, true, Check::Any},
+    {kSourceNotice, "Add folder or files here", "", true, true, Check::Any},
+    {kLoadLastListButton, "Load last list", "", true, false, Check::Any},
+    {kResultLabel, "Result Location: ", "", true, true, Check::Any},
+    {kBrowseButton, "", "Select a folder (Ctrl+L)", true, true, Check::Any},
+    {kOpenResultButton, "", "Open the folder (Ctrl+Shift+L)", true, true, Check::Any},
+    {kPreviewNotice, "Preview results here", "", true, true, Check::Any},
     // By file name.
-    {"RadioButton6", "by head letters of name", "", true, true, Check::On},
-    {"Label4", "Number of letters: ", "", true, true, Check::Any},
-    {"RadioButton8", "by word of the below list ", "", true, true, Check::Off},
-    {"Label5", "[one line as one subfolder] ", "", true, true, Check::Any},
-    {"Button2", "Save as", "", false, true, Check::Any},
-    {"Button3", "Load", "", false, true, Check::Any},
+    {kHeadLettersButton, "by head letters of name", "", true, true, Check::On},
+    {kLetterCountLabel, "Number of letters: ", "", true, true, Check::Any},
+    {kWordListButton, "by word of the below list ", "", true, true, Check::Off},
+    {kWordListLabel, "[one line as one subfolder] ", "", true, true, Check::Any},
+    {kSaveWordsButton, "Save as", "", false, true, Check::Any},
+    {kLoadWordsButton, "Load", "", false, true, Check::Any},
     // By file type: the list of a category is its hint.
-    {"CheckBox10", "Music files", "mp3;wma;wav;mid;midi;ac3;ape;ram", true, true, Check::Off},
-    {"CheckBox7", "Image files", "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico", true, true, Check::Off},
-    {"CheckBox6", "Vedio files", "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob", true, true, Check::Off},
-    {"CheckBox9", "Program files", "exe;rar;zip;iso;chm", true, true, Check::Off},
-    {"CheckBox8", "Document file", "txt;doc;pdf;xls;ppt;pps;htm;html;mht", true, true, Check::Off},
-    {"Button4", "Change", "", true, true, Check::Any},
-    {"Button8", "Change", "", true, true, Check::Any},
-    {"CheckBox11", "Other:", "", true, true, Check::Off},
-    {"Label7", "Type:", "", true, true, Check::Any},
-    {"CheckBox12", "Other:", "", true, true, Check::Off},
-    {"Label9", "Type:", "", true, true, Check::Any},
-    {"CheckBox13", "Classify to every type ", "Use extension part as its folder name", true, true,
+    {kMusicBox, "Music files", "mp3;wma;wav;mid;midi;ac3;ape;ram", true, true, Check::Off},
+    {kImageBox, "Image files", "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico", true, true, Check::Off},
+    {kVideoBox, "Vedio files", "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob", true, true, Check::Off},
+    {kProgramBox, "Program files", "exe;rar;zip;iso;chm", true, true, Check::Off},
+    {kDocumentBox, "Document file", "txt;doc;pdf;xls;ppt;pps;htm;html;mht", true, true, Check::Off},
+    {kChangeMusicButton, "Change", "", true, true, Check::Any},
+    {kChangeDocumentButton, "Change", "", true, true, Check::Any},
+    {kOther1Box, "Other:", "", true, true, Check::Off},
+    {kOther1ListLabel, "Type:", "", true, true, Check::Any},
+    {kOther2Box, "Other:", "", true, true, Check::Off},
+    {kOther2ListLabel, "Type:", "", true, true, Check::Any},
+    {kEveryTypeBox, "Classify to every type ", "Use extension part as its folder name", true, true,
      Check::Off},
     // By file size and by file number.
-    {"Label6", "Specify step of file size: ", "", true, true, Check::Any},
-    {"Label10", "Specify Max. files number in each subfolder: ", "", true, true, Check::Any},
-    {"Label11", "Specify a subfolder name: ", "", true, true, Check::Any},
+    {kSizeStepLabel, "Specify step of file size: ", "", true, true, Check::Any},
+    {kFilesPerFolderLabel, "Specify Max. files number in each subfolder: ", "", true, true, Check::Any},
+    {kNumberFolderNameLabel, "Specify a subfolder name: ", "", true, true, Check::Any},
     // By file date.
-    {"CheckBox15", "by year", "by file date", true, true, Check::On},
-    {"CheckBox16", "by month", "from Jan. to Dec.", true, true, Check::On},
-    {"CheckBox17", "by week", "from Mon. to Sun.", true, true, Check::Off},
-    {"CheckBox18", "by day", "from 1st to 31st", true, true, Check::On},
-    {"CheckBox19", "by hour", "from 1st to 24th", true, true, Check::Off},
-    {"CheckBox20", "include minute", "", true, false, Check::Off},
-    {"CheckBox21", "include second", "", true, false, Check::Off},
-    {"Label8", "Select a file time type: ", "", true, true, Check::Any},
-    {"CheckBox14", "Grouped subfolders", "", true, true, Check::Off},
-    {"CheckBox22", "Use number Month", "Use number of month and weekday", true, true, Check::On},
-    {"CheckBox23", "Use Abbr. Month", "Abbr. name of month and weekday", true, true, Check::Off},
+    {kByYearBox, "by year", "by file date", true, true, Check::On},
+    {kByMonthBox, "by month", "from Jan. to Dec.", true, true, Check::On},
+    {kByWeekBox, "by week", "from Mon. to Sun.", true, true, Check::Off},
+    {kByDayBox, "by day", "from 1st to 31st", true, true, Check::On},
+    {kByHourBox, "by hour", "from 1st to 24th", true, true, Check::Off},
+    {kWithMinuteBox, "include minute", "", true, false, Check::Off},
+    {kWithSecondBox, "include second", "", true, false, Check::Off},
+    {kTimeKindLabel, "Select a file time type: ", "", true, true, Check::Any},
+    {kGroupedBox, "Grouped subfolders", "", true, true, Check::Off},
+    {kNumberMonthBox, "Use number Month", "Use number of month and weekday", true, true, Check::On},
+    {kAbbrMonthBox, "Use Abbr. Month", "Abbr. name of month and weekday", true, true, Check::Off},
     // More options.
-    {"Label3", "[More Options]", "", true, true, Check::Any},
-    {"CheckBox3", "Move source files", "or Copy if dont select Move", true, true, Check::On},
-    {"CompanionsBox", "Take companions along",
+    {kOptionsHeading, "[More Options]", "", true, true, Check::Any},
+    {kMoveBox, "Move source files", "or Copy if dont select Move", true, true, Check::On},
+    {kCompanionsBox, "Take companions along",
      "A photo's sidecars (.xmp, .aae, .thm, .lrv, .srt), its export .json, a Live photo's movie and a RAW "
      "beside its JPEG go where the photo goes",
      true, true, Check::On},
-    {"CheckBox4", "Include subfolders", "", true, true, Check::Off},
-    {"CheckBox5", "Include folder name", "", true, true, Check::Off},
-    {"CheckBox1", "Only classify subfolder", "", true, true, Check::Off},
-    {"CheckBox2", "Exclude shortcut", "", true, true, Check::On},
-    {"CheckBox25", "Exclude folder info file", "The file is used for folder configure", true, true,
+    {kIncludeSubfoldersBox, "Include subfolders", "", true, true, Check::Off},
+    {kIncludeFolderNameBox, "Include folder name", "", true, true, Check::Off},
+    {kOnlySubfoldersBox, "Only classify subfolder", "", true, true, Check::Off},
+    {kExcludeShortcutBox, "Exclude shortcut", "", true, true, Check::On},
+    {kExcludeFolderInfoBox, "Exclude folder info file", "The file is used for folder configure", true, true,
      Check::On},
-    {"CheckBox26", "Exclude pic thumb file", "", true, true, Check::On},
-    {"CheckBox27", "Limit Preview number", "", true, true, Check::Off},
-    {"CheckBox28", "File type filter:", "", true, true, Check::Off},
-    {"Edit1", "", "Seperate each with ';'", true, true, Check::Any},
+    {kExcludeThumbsBox, "Exclude pic thumb file", "", true, true, Check::On},
+    {kLimitPreviewBox, "Limit Preview number", "", true, true, Check::Off},
+    {kTypeFilterBox, "File type filter:", "", true, true, Check::Off},
+    {kTypeFilterEdit, "", "Seperate each with ';'", true, true, Check::Any},
 };
 
 TEST_F(WindowTest, ControlsHaveTheirCaptionsHintsAndStatesAtCreation) {
@@ -154,7 +153,7 @@ TEST_F(WindowTest, ControlsHaveTheirCaptionsHintsAndStatesAtCreation) {
 }
 
 TEST_F(WindowTest, ToolbarButtonsRunLeftToRightWithTheirLook) {
-  auto buttons = child<QFrame>("Panel3")->findChildren<QToolButton*>();
+  auto buttons = child<QFrame>(kToolbar)->findChildren<QToolButton*>();
   std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
   QStringList names;
   for (QToolButton* b : buttons) {
@@ -164,11 +163,14 @@ TEST_F(WindowTest, ToolbarButtonsRunLeftToRightWithTheirLook) {
     EXPECT_TRUE(b->autoRaise());
     EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
   }
-  EXPECT_EQ(names.join(QLatin1Char(' ')),
-            QStringLiteral("SpeedButton1 SpeedButton11 SpeedButton12 SpeedButton4 SpeedButton7 SpeedButton2 "
-                           "SpeedButton10 SpeedButton14 SpeedButton13 SpeedButton8"));
-  EXPECT_TRUE(child<QToolButton>("SpeedButton1")->font().bold());
-  EXPECT_EQ(child<QToolButton>("SpeedButton10")->palette().color(QPalette::Active, QPalette::ButtonText),
+  QStringList leftToRight;
+  for (const char* name : {kRunButton, kStopButton, kPreviewButton, kAddFolderButton, kAddFilesButton,
+                           kRemoveButton, kUndoButton, kProfilesButton, kHelpButton, kCloseButton}) {
+    leftToRight << QString::fromLatin1(name);
+  }
+  EXPECT_EQ(names, leftToRight);
+  EXPECT_TRUE(child<QToolButton>(kRunButton)->font().bold());
+  EXPECT_EQ(child<QToolButton>(kUndoButton)->palette().color(QPalette::Active, QPalette::ButtonText),
             QColor(128, 0, 128));
 }
 
@@ -179,9 +181,10 @@ TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
     int min, max, value;
     const char* shown;
   };
-  for (const Case& c :
-       {Case{"UpDown1", "Edit2", 1, 100, 1, "1"}, Case{"UpDown2", "Edit7", 1, 32767, 100, "100"},
-        Case{"UpDown3", "Edit8", 1, 32767, 100, "100"}, Case{"UpDown4", "Edit10", 1, 32767, 1000, "1,000"}}) {
+  for (const Case& c : {Case{kLetterCountUpDown, kLetterCountEdit, 1, 100, 1, "1"},
+                        Case{kSizeStepUpDown, kSizeStepEdit, 1, 32767, 100, "100"},
+                        Case{kFilesPerFolderUpDown, kFilesPerFolderEdit, 1, 32767, 100, "100"},
+                        Case{kPreviewLimitUpDown, kPreviewLimitEdit, 1, 32767, 1000, "1,000"}}) {
     SCOPED_TRACE(c.upDown);
     auto* spin = child<QSpinBox>(c.upDown);
     EXPECT_EQ(spin->minimum(), c.min);
@@ -197,12 +200,13 @@ TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
     bool editable;
   };
   for (const ListCase& c :
-       {ListCase{"ComboBox2", "byte|KB|MB|GB", "KB", false},
-        ListCase{"ComboBox3", "Creation Time|Last Access Time|Last Write Time|Date Taken", "Last Write Time",
-                 false},
-        ListCase{"ComboBox1", "Music Files|Image Files|Vedio Files|Program Files|Document Files|Custom Files",
+       {ListCase{kSizeUnitList, "byte|KB|MB|GB", "KB", false},
+        ListCase{kTimeKindList, "Creation Time|Last Access Time|Last Write Time|Date Taken",
+                 "Last Write Time", false},
+        ListCase{kTypeFilterPresets,
+                 "Music Files|Image Files|Vedio Files|Program Files|Document Files|Custom Files",
                  "Music Files", false},
-        ListCase{"ComboBox4", "", "", true}}) {
+        ListCase{kResultLocation, "", "", true}}) {
     SCOPED_TRACE(c.name);
     auto* combo = child<QComboBox>(c.name);
     QStringList items;
@@ -211,9 +215,9 @@ TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
     EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.current));
     EXPECT_EQ(combo->isEditable(), c.editable);
   }
-  EXPECT_EQ(child<QComboBox>("ComboBox4")->completer(), nullptr);
-  EXPECT_TRUE(child<QComboBox>("ComboBox1")->isHidden());  // until a condition is chosen
-  auto* memo = child<QPlainTextEdit>("Memo1");
+  EXPECT_EQ(child<QComboBox>(kResultLocation)->completer(), nullptr);
+  EXPECT_TRUE(child<QComboBox>(kTypeFilterPresets)->isHidden());  // until a condition is chosen
+  auto* memo = child<QPlainTextEdit>(kWordList);
   EXPECT_FALSE(memo->isEnabled());
   EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
@@ -223,9 +227,9 @@ TEST_F(WindowTest, UpDownsAndListsHaveTheirRangesAndDefaults) {
 TEST_F(WindowTest, DisabledToolbarCaptionsLookDisabled) {
   home.write("Quenbrook/Orvella/undo.udo", "Move Mode\r\n");
   showWindow();
-  auto* stop = child<QToolButton>("SpeedButton11");
-  auto* undo = child<QToolButton>("SpeedButton10");
-  auto* help = child<QToolButton>("SpeedButton13");
+  auto* stop = child<QToolButton>(kStopButton);
+  auto* undo = child<QToolButton>(kUndoButton);
+  auto* help = child<QToolButton>(kHelpButton);
   ASSERT_FALSE(stop->isEnabled());
   ASSERT_FALSE(undo->isEnabled());
   EXPECT_EQ(purpleCaptionPixels(stop), 0);
@@ -245,7 +249,7 @@ TEST_F(WindowTest, DisabledToolbarCaptionsLookDisabled) {
 }
 
 TEST_F(WindowTest, ModeTreeHoldsTheConditionsAndOnlyTheDatePanelShowsAtCreation) {
-  auto* tree = child<QTreeWidget>("TreeView1");
+  auto* tree = child<QTreeWidget>(kConditionTree);
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   QTreeWidgetItem* root = tree->topLevelItem(0);
   EXPECT_EQ(root->text(0), QStringLiteral("Auto-Classify Files"));
@@ -257,10 +261,10 @@ TEST_F(WindowTest, ModeTreeHoldsTheConditionsAndOnlyTheDatePanelShowsAtCreation)
   EXPECT_EQ(tree->iconSize(), QSize(24, 24));
   EXPECT_EQ(tree->currentItem(), nullptr);
   EXPECT_TRUE(state->ClassificationMode.empty());
-  for (const char* p : {"Panel1", "Panel10", "Panel11", "Panel13"})
+  for (const char* p : {kNamePanel, kTypePanel, kSizePanel, kNumberPanel})
     EXPECT_TRUE(child<QFrame>(p)->isHidden()) << p;
-  EXPECT_FALSE(child<QFrame>("Panel12")->isHidden());
-  EXPECT_FALSE(child<QFrame>("Panel4")->isHidden());
+  EXPECT_FALSE(child<QFrame>(kDatePanel)->isHidden());
+  EXPECT_FALSE(child<QFrame>(kOptionsPanel)->isHidden());
 }
 
 // The design's sizes hold at the font they were made for; a larger desktop
@@ -269,17 +273,17 @@ TEST_F(WindowTest, RegionsHaveTheirSizes) {
   const DesktopFont font(DesktopFont::design());
   open();
   showWindow();
-  EXPECT_EQ(child<QWidget>("TreeView1")->width(), 174);
-  EXPECT_EQ(child<QWidget>("Panel7")->width(), 175);
-  EXPECT_EQ(child<QWidget>("Panel4")->height(), 325);
-  EXPECT_EQ(child<QWidget>("Panel3")->height(), 53);
-  EXPECT_EQ(child<QWidget>("Panel9")->height(), 38);
-  EXPECT_EQ(child<QWidget>("Panel5")->height(), 219);
-  EXPECT_EQ(child<QWidget>("StatusBar1")->height(), 19);
-  EXPECT_EQ(child<QWidget>("Panel14")->size(), QSize(230, 88));
-  EXPECT_EQ(child<QWidget>("Panel15")->size(), QSize(231, 54));
+  EXPECT_EQ(child<QWidget>(kConditionTree)->width(), 174);
+  EXPECT_EQ(child<QWidget>(kConditionColumn)->width(), 175);
+  EXPECT_EQ(child<QWidget>(kOptionsPanel)->height(), 325);
+  EXPECT_EQ(child<QWidget>(kToolbar)->height(), 53);
+  EXPECT_EQ(child<QWidget>(kResultRow)->height(), 38);
+  EXPECT_EQ(child<QWidget>(kSourcePane)->height(), 219);
+  EXPECT_EQ(child<QWidget>(kStatusBar)->height(), 19);
+  EXPECT_EQ(child<QWidget>(kSourceNotice)->size(), QSize(230, 88));
+  EXPECT_EQ(child<QWidget>(kPreviewNotice)->size(), QSize(231, 54));
   // The condition panel fills the column above the options panel.
-  EXPECT_EQ(child<QWidget>("Panel12")->height() + 325, child<QWidget>("Panel8")->height());
+  EXPECT_EQ(child<QWidget>(kDatePanel)->height() + 325, child<QWidget>(kConditionColumnInside)->height());
 }
 
 TEST_F(WindowTest, ResizingKeepsTheResultRowAndStatusBarInShape) {
@@ -290,22 +294,22 @@ TEST_F(WindowTest, ResizingKeepsTheResultRowAndStatusBarInShape) {
   EXPECT_EQ(window->statusPanelWidth(0), 678);
   EXPECT_EQ(window->statusPanelWidth(1), 250);
 
-  auto* row = child<QWidget>("Panel9");
+  auto* row = child<QWidget>(kResultRow);
   row->resize(551, 38);
-  EXPECT_EQ(child<QWidget>("ComboBox4")->x(), 98);
-  EXPECT_EQ(child<QWidget>("SpeedButton9")->x(), 516);
-  EXPECT_EQ(child<QWidget>("SpeedButton6")->x(), 481);
-  EXPECT_EQ(child<QWidget>("ComboBox4")->width(), 378);
+  EXPECT_EQ(child<QWidget>(kResultLocation)->x(), 98);
+  EXPECT_EQ(child<QWidget>(kOpenResultButton)->x(), 516);
+  EXPECT_EQ(child<QWidget>(kBrowseButton)->x(), 481);
+  EXPECT_EQ(child<QWidget>(kResultLocation)->width(), 378);
 
   // A wider window moves the buttons with the right edge; the second panel keeps its width.
   window->resize(1200, 700);
   QApplication::processEvents();
-  EXPECT_EQ(child<QWidget>("SpeedButton9")->x(), row->width() - 35);
-  EXPECT_EQ(child<QWidget>("SpeedButton6")->x(), row->width() - 70);
-  EXPECT_EQ(child<QWidget>("ComboBox4")->width(), row->width() - 70 - 98 - 5);
+  EXPECT_EQ(child<QWidget>(kOpenResultButton)->x(), row->width() - 35);
+  EXPECT_EQ(child<QWidget>(kBrowseButton)->x(), row->width() - 70);
+  EXPECT_EQ(child<QWidget>(kResultLocation)->width(), row->width() - 70 - 98 - 5);
   EXPECT_EQ(window->statusPanelWidth(0), 1200 - 226);
   EXPECT_EQ(window->statusPanelWidth(1), 250);
-  EXPECT_EQ(child<QWidget>("StatusPanel0")->width(), 1200 - 226);
+  EXPECT_EQ(child<QWidget>(kStatusText)->width(), 1200 - 226);
 }
 
 TEST_F(WindowTest, SelectConditionShowsOnePanelAndSetsTheMode) {
@@ -316,19 +320,19 @@ TEST_F(WindowTest, SelectConditionShowsOnePanelAndSetsTheMode) {
     bool filterRow;
   };
   const Case cases[] = {
-      {"by file name", "name", "Panel1", true},      {"by file type", "type", "Panel10", false},
-      {"by file size", "size", "Panel11", true},     {"by file date", "date", "Panel12", true},
-      {"by file number", "number", "Panel13", true}, {"Auto-Classify Files", "", nullptr, true},
+      {"by file name", "name", kNamePanel, true},       {"by file type", "type", kTypePanel, false},
+      {"by file size", "size", kSizePanel, true},       {"by file date", "date", kDatePanel, true},
+      {"by file number", "number", kNumberPanel, true}, {"Auto-Classify Files", "", nullptr, true},
   };
   showWindow();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);
     selectNode(c.node);
     EXPECT_EQ(state->ClassificationMode, c.mode);
-    for (const char* p : {"Panel1", "Panel10", "Panel11", "Panel12", "Panel13"}) {
+    for (const char* p : {kNamePanel, kTypePanel, kSizePanel, kDatePanel, kNumberPanel}) {
       EXPECT_EQ(child<QWidget>(p)->isVisible(), c.panel && std::string(p) == c.panel) << p;
     }
-    for (const char* f : {"CheckBox28", "ComboBox1", "Edit1"})
+    for (const char* f : {kTypeFilterBox, kTypeFilterPresets, kTypeFilterEdit})
       EXPECT_EQ(child<QWidget>(f)->isVisible(), c.filterRow) << f;
   }
 }
@@ -337,7 +341,7 @@ TEST_F(WindowTest, SelectConditionShowsOnePanelAndSetsTheMode) {
 // or hint shown (another language, a renamed category) changes nothing.
 TEST_F(WindowTest, ConditionsCategoriesAndUnitsActByTheirDataNotTheirCaptions) {
   showWindow();
-  auto* tree = child<QTreeWidget>(names::kConditionTree);
+  auto* tree = child<QTreeWidget>(kConditionTree);
   QTreeWidgetItem* root = tree->topLevelItem(0);
   // Each caption now names another condition than its node's.
   const char* misleading[] = {"by file type", "by file size", "by file date", "by file name",
@@ -354,7 +358,7 @@ TEST_F(WindowTest, ConditionsCategoriesAndUnitsActByTheirDataNotTheirCaptions) {
   tree->setCurrentItem(root);
   EXPECT_EQ(state->ClassificationMode, "");
 
-  auto* music = child<QCheckBox>(names::kMusicBox);
+  auto* music = child<QCheckBox>(kMusicBox);
   music->setText(QStringLiteral("Sounds"));
   music->setToolTip(QStringLiteral("xyz"));
   music->click();  // the options are taken anew
@@ -363,15 +367,15 @@ TEST_F(WindowTest, ConditionsCategoriesAndUnitsActByTheirDataNotTheirCaptions) {
   EXPECT_EQ(category.name, kCategoryCaptions[0]);
   EXPECT_EQ(category.list, kCategoryDefaultLists[0]);
 
-  auto* units = child<QComboBox>(names::kSizeUnitList);
+  auto* units = child<QComboBox>(kSizeUnitList);
   units->setItemText(2, QStringLiteral("Megabytes"));
   units->setCurrentIndex(2);
   EXPECT_EQ(window->optionsSource().options().sizeUnit, "MB");
 }
 
 TEST_F(WindowTest, SizeConditionRefusesFolderOptions) {
-  auto* onlySubfolders = child<QCheckBox>("CheckBox1");
-  auto* folderName = child<QCheckBox>("CheckBox5");
+  auto* onlySubfolders = child<QCheckBox>(kOnlySubfoldersBox);
+  auto* folderName = child<QCheckBox>(kIncludeFolderNameBox);
   selectNode("by file date");
   onlySubfolders->click();
   folderName->click();
@@ -397,9 +401,9 @@ TEST_F(WindowTest, SizeConditionRefusesFolderOptions) {
 }
 
 TEST_F(WindowTest, HourMinuteAndSecondBoxesShowUnderOneAnother) {
-  auto* hour = child<QCheckBox>("CheckBox19");
-  auto* minute = child<QCheckBox>("CheckBox20");
-  auto* second = child<QCheckBox>("CheckBox21");
+  auto* hour = child<QCheckBox>(kByHourBox);
+  auto* minute = child<QCheckBox>(kWithMinuteBox);
+  auto* second = child<QCheckBox>(kWithSecondBox);
   hour->click();
   EXPECT_FALSE(minute->isHidden());
   EXPECT_TRUE(second->isHidden());
@@ -419,8 +423,8 @@ TEST_F(WindowTest, HourMinuteAndSecondBoxesShowUnderOneAnother) {
 }
 
 TEST_F(WindowTest, NumberAndAbbreviatedMonthExcludeEachOther) {
-  auto* number = child<QCheckBox>("CheckBox22");
-  auto* abbr = child<QCheckBox>("CheckBox23");
+  auto* number = child<QCheckBox>(kNumberMonthBox);
+  auto* abbr = child<QCheckBox>(kAbbrMonthBox);
   abbr->click();
   EXPECT_TRUE(abbr->isChecked());
   EXPECT_FALSE(number->isChecked());
@@ -444,18 +448,18 @@ TEST_F(WindowTest, UpDownEditsTakeNumbersAndBringThemIntoRange) {
     int value;
   };
   const Case cases[] = {
-      {"UpDown1", "Edit2", "42", "42", "42", 42},
-      {"UpDown1", "Edit2", "0", "0", "1", 1},          // below the range: the nearer end
-      {"UpDown1", "Edit2", "250", "250", "100", 100},  // above it
-      {"UpDown2", "Edit7", "99999", "99999", "32767", 32767},
-      {"UpDown2", "Edit7", "123456789012345", "123456789012345", "32767", 32767},
-      {"UpDown2", "Edit7", "", "", "100", 100},     // emptied: the last value comes back
-      {"UpDown2", "Edit7", "4x2", "42", "42", 42},  // letters are not taken
-      {"UpDown3", "Edit8", "-5", "5", "5", 5},      // nor a sign
-      {"UpDown3", "Edit8", "00", "00", "1", 1},
-      {"UpDown4", "Edit10", "50000", "50000", "32,767", 32767},
-      {"UpDown4", "Edit10", "2500", "2500", "2,500", 2500},
-      {"UpDown4", "Edit10", "0", "0", "1", 1},
+      {kLetterCountUpDown, kLetterCountEdit, "42", "42", "42", 42},
+      {kLetterCountUpDown, kLetterCountEdit, "0", "0", "1", 1},          // below the range: the nearer end
+      {kLetterCountUpDown, kLetterCountEdit, "250", "250", "100", 100},  // above it
+      {kSizeStepUpDown, kSizeStepEdit, "99999", "99999", "32767", 32767},
+      {kSizeStepUpDown, kSizeStepEdit, "123456789012345", "123456789012345", "32767", 32767},
+      {kSizeStepUpDown, kSizeStepEdit, "", "", "100", 100},             // emptied: the last value comes back
+      {kSizeStepUpDown, kSizeStepEdit, "4x2", "42", "42", 42},          // letters are not taken
+      {kFilesPerFolderUpDown, kFilesPerFolderEdit, "-5", "5", "5", 5},  // nor a sign
+      {kFilesPerFolderUpDown, kFilesPerFolderEdit, "00", "00", "1", 1},
+      {kPreviewLimitUpDown, kPreviewLimitEdit, "50000", "50000", "32,767", 32767},
+      {kPreviewLimitUpDown, kPreviewLimitEdit, "2500", "2500", "2,500", 2500},
+      {kPreviewLimitUpDown, kPreviewLimitEdit, "0", "0", "1", 1},
   };
   showWindow();
   for (const Case& c : cases) {
@@ -484,13 +488,13 @@ TEST_F(WindowTest, CommandsTakeTheNumberStillBeingTyped) {
   start();
   showWindow();
   selectNode("by file number");
-  auto* spin = child<QSpinBox>("UpDown3");
-  child<QLineEdit>("Edit8")->selectAll();
+  auto* spin = child<QSpinBox>(kFilesPerFolderUpDown);
+  child<QLineEdit>(kFilesPerFolderEdit)->selectAll();
   QTest::keyClicks(spin, QStringLiteral("0"));
   ASSERT_EQ(spin->value(), 100);
-  child<QToolButton>("SpeedButton12")->click();  // Preview (refuses: no source)
+  child<QToolButton>(kPreviewButton)->click();  // Preview (refuses: no source)
   EXPECT_EQ(spin->value(), 1);
-  EXPECT_EQ(child<QLineEdit>("Edit8")->text(), QStringLiteral("1"));
+  EXPECT_EQ(child<QLineEdit>(kFilesPerFolderEdit)->text(), QStringLiteral("1"));
   EXPECT_EQ(window->optionsSource().options().filesPerFolder, 1);
 }
 
@@ -499,7 +503,7 @@ TEST_F(WindowTest, CommandsTakeTheNumberStillBeingTyped) {
 TEST_F(WindowTest, ConditionsStayReachableWithTheMouse) {
   start();
   showWindow();
-  auto* tree = child<QTreeWidget>("TreeView1");
+  auto* tree = child<QTreeWidget>(kConditionTree);
   QTreeWidgetItem* root = tree->topLevelItem(0);
   tree->setCurrentItem(root);
   for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Minus}) {
@@ -534,27 +538,27 @@ TEST_F(WindowTest, WindowOpensOnTheDateCondition) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QApplication::processEvents();
-  auto* tree = child<QTreeWidget>("TreeView1");
+  auto* tree = child<QTreeWidget>(kConditionTree);
   ASSERT_TRUE(tree->hasFocus());
   ASSERT_NE(tree->currentItem(), nullptr);
   EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("by file date"));
-  EXPECT_TRUE(child<QWidget>("Panel12")->isVisible());
+  EXPECT_TRUE(child<QWidget>(kDatePanel)->isVisible());
   EXPECT_EQ(state->ClassificationMode, "date");
   start();
   EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("by file date"));
-  EXPECT_TRUE(child<QWidget>("Panel12")->isVisible());
+  EXPECT_TRUE(child<QWidget>(kDatePanel)->isVisible());
 }
 
 TEST_F(WindowTest, DoubleClickAppliesTheSelectedConditionAgain) {
   start();
   showWindow();
   selectNode("by file size");
-  auto* folderName = child<QCheckBox>("CheckBox5");
+  auto* folderName = child<QCheckBox>(kIncludeFolderNameBox);
   {
     const QSignalBlocker quiet(folderName);  // as if ticked behind the panel's back
     folderName->setChecked(true);
   }
-  auto* tree = child<QTreeWidget>("TreeView1");
+  auto* tree = child<QTreeWidget>(kConditionTree);
   const QRect node = tree->visualItemRect(tree->currentItem());
   // A double-click reaches a widget as press, release, double-click, release.
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node.center());
@@ -566,21 +570,23 @@ TEST_F(WindowTest, DoubleClickAppliesTheSelectedConditionAgain) {
 }
 
 TEST_F(WindowTest, WordListIsEditableOnlyUnderTheWordCondition) {
-  auto* memo = child<QPlainTextEdit>("Memo1");
+  auto* memo = child<QPlainTextEdit>(kWordList);
   memo->setPlainText(QStringLiteral("holiday"));
-  child<QAbstractButton>("RadioButton8")->click();
-  for (QWidget* w : {static_cast<QWidget*>(memo), child<QWidget>("Button2"), child<QWidget>("Button3")}) {
+  child<QAbstractButton>(kWordListButton)->click();
+  for (QWidget* w :
+       {static_cast<QWidget*>(memo), child<QWidget>(kSaveWordsButton), child<QWidget>(kLoadWordsButton)}) {
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   }
-  child<QAbstractButton>("RadioButton6")->click();
-  for (QWidget* w : {static_cast<QWidget*>(memo), child<QWidget>("Button2"), child<QWidget>("Button3")}) {
+  child<QAbstractButton>(kHeadLettersButton)->click();
+  for (QWidget* w :
+       {static_cast<QWidget*>(memo), child<QWidget>(kSaveWordsButton), child<QWidget>(kLoadWordsButton)}) {
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   }
   EXPECT_EQ(memo->toPlainText(), QStringLiteral("holiday"));
 }
 
 TEST_F(WindowTest, PopupMenuOffersFolderDeleteAndFiles) {
-  auto* menu = child<QMenu>("PopupMenu2");
+  auto* menu = child<QMenu>(kSourceMenu);
   ASSERT_NE(menu, nullptr);
   QStringList entries;
   for (const QAction* a : menu->actions()) entries << a->objectName() + QLatin1Char('=') + a->text();
@@ -614,7 +620,7 @@ TEST_F(WindowTest, ClosingAsksOnlyWhileACommandRuns) {
   EXPECT_FALSE(state->StopRequested);
 
   desktop.answers = {MsgResult::Yes};
-  child<QAbstractButton>("SpeedButton8")->click();  // Close goes the same way
+  child<QAbstractButton>(kCloseButton)->click();  // Close goes the same way
   QApplication::processEvents();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(state->StopRequested);
@@ -624,7 +630,7 @@ TEST_F(WindowTest, StartUpOnACleanHomeSelectsTheDateConditionAndLoadsNothing) {
   ASSERT_FALSE(exists(home / "orvella.conf"));
   start();
   EXPECT_TRUE(exists(home / "orvella.conf")) << "the settings key is made, empty";
-  auto* tree = child<QTreeWidget>("TreeView1");
+  auto* tree = child<QTreeWidget>(kConditionTree);
   ASSERT_NE(tree->currentItem(), nullptr);
   EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("by file date"));
   EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
@@ -632,12 +638,12 @@ TEST_F(WindowTest, StartUpOnACleanHomeSelectsTheDateConditionAndLoadsNothing) {
   EXPECT_EQ(state->DataFolder, dataFolder());
   EXPECT_TRUE(exists(dataFolder()));
 
-  EXPECT_FALSE(child<QWidget>("SpeedButton10")->isEnabled());
-  EXPECT_TRUE(child<QWidget>("Button1")->isHidden());
-  EXPECT_EQ(child<QComboBox>("ComboBox4")->count(), 0);
-  EXPECT_TRUE(child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
-  EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
-  EXPECT_FALSE(child<QComboBox>("ComboBox1")->isHidden());
+  EXPECT_FALSE(child<QWidget>(kUndoButton)->isEnabled());
+  EXPECT_TRUE(child<QWidget>(kLoadLastListButton)->isHidden());
+  EXPECT_EQ(child<QComboBox>(kResultLocation)->count(), 0);
+  EXPECT_TRUE(child<QPlainTextEdit>(kWordList)->toPlainText().isEmpty());
+  EXPECT_EQ(child<QLineEdit>(kTypeFilterEdit)->text(), QString::fromLatin1(kCategoryDefaultLists[0]));
+  EXPECT_FALSE(child<QComboBox>(kTypeFilterPresets)->isHidden());
 
   // The timer's later tick changes nothing.
   selectNode("by file size");
@@ -677,55 +683,55 @@ TEST_F(WindowTest, StartUpLoadsStoredListsHistoryAndOffers) {
   open();
   start();
 
-  EXPECT_EQ(child<QWidget>("CheckBox10")->toolTip(), QStringLiteral("mp3;ogg"));
-  EXPECT_EQ(child<QWidget>("CheckBox6")->toolTip(), QString());
-  EXPECT_EQ(child<QLineEdit>("Edit1")->text(), QStringLiteral("mp3;ogg"));
-  EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QStringLiteral("Archives"));
-  EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("zip;7z"));
-  EXPECT_EQ(child<QLineEdit>("Edit5")->text(), QString());
-  EXPECT_EQ(child<QLineEdit>("Edit6")->text(), QStringLiteral("nolist"));
+  EXPECT_EQ(child<QWidget>(kMusicBox)->toolTip(), QStringLiteral("mp3;ogg"));
+  EXPECT_EQ(child<QWidget>(kVideoBox)->toolTip(), QString());
+  EXPECT_EQ(child<QLineEdit>(kTypeFilterEdit)->text(), QStringLiteral("mp3;ogg"));
+  EXPECT_EQ(child<QLineEdit>(kOther1Name)->text(), QStringLiteral("Archives"));
+  EXPECT_EQ(child<QLineEdit>(kOther1List)->text(), QStringLiteral("zip;7z"));
+  EXPECT_EQ(child<QLineEdit>(kOther2Name)->text(), QString());
+  EXPECT_EQ(child<QLineEdit>(kOther2List)->text(), QStringLiteral("nolist"));
   EXPECT_EQ(window->customTypeList(), QStringLiteral("raw;nef"));
   EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"tree", "", "stone"}));
-  auto* location = child<QComboBox>("ComboBox4");
+  auto* location = child<QComboBox>(kResultLocation);
   ASSERT_EQ(location->count(), 2);
   EXPECT_EQ(location->itemText(0), QStringLiteral("/srv/sorted"));
   EXPECT_EQ(location->currentText(), QString());
-  EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
-  ASSERT_FALSE(child<QWidget>("Button1")->isHidden());
+  EXPECT_TRUE(child<QWidget>(kUndoButton)->isEnabled());
+  ASSERT_FALSE(child<QWidget>(kLoadLastListButton)->isHidden());
 
   // The engine sees the loaded lists.
   EXPECT_EQ(window->optionsSource().options().categories[Music].list, "mp3;ogg");
   EXPECT_EQ(window->optionsSource().options().categories[Other1].name, "Archives");
 
   // "Load last list" brings the stored list back as it was stored.
-  child<QPushButton>("Button1")->click();
+  child<QPushButton>(kLoadLastListButton)->click();
   ASSERT_EQ(window->runView().sourceCount(), 3);
   EXPECT_EQ(window->runView().sourceAt(0), "/a");
   EXPECT_EQ(window->runView().sourceAt(2), "/b");
-  EXPECT_TRUE(child<QWidget>("Panel14")->isHidden());
+  EXPECT_TRUE(child<QWidget>(kSourceNotice)->isHidden());
 }
 
 TEST_F(WindowTest, ShutdownStoresWhatStartUpLoadsAgain) {
   start();
-  child<QLineEdit>("Edit3")->setText(QStringLiteral("Raw"));
-  child<QLineEdit>("Edit4")->setText(QStringLiteral("nef;cr2"));
-  child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("alpha\nbeta"));
+  child<QLineEdit>(kOther1Name)->setText(QStringLiteral("Raw"));
+  child<QLineEdit>(kOther1List)->setText(QStringLiteral("nef;cr2"));
+  child<QPlainTextEdit>(kWordList)->setPlainText(QStringLiteral("alpha\nbeta"));
   const std::string folder = home.mkdir("in");
   desktop.folders.push_back(folder);
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   window->runView().addToLocationHistory("/srv/one");
-  child<QComboBox>("ComboBox3")->setCurrentIndex(3);
+  child<QComboBox>(kTimeKindList)->setCurrentIndex(3);
   ASSERT_TRUE(closeWindow());
 
   open();
   start();
-  EXPECT_EQ(child<QComboBox>("ComboBox3")->currentText(), QStringLiteral("Date Taken"));
+  EXPECT_EQ(child<QComboBox>(kTimeKindList)->currentText(), QStringLiteral("Date Taken"));
   EXPECT_EQ(window->optionsSource().options().fileTimeKind, 3);
-  EXPECT_EQ(child<QLineEdit>("Edit3")->text(), QStringLiteral("Raw"));
-  EXPECT_EQ(child<QLineEdit>("Edit4")->text(), QStringLiteral("nef;cr2"));
+  EXPECT_EQ(child<QLineEdit>(kOther1Name)->text(), QStringLiteral("Raw"));
+  EXPECT_EQ(child<QLineEdit>(kOther1List)->text(), QStringLiteral("nef;cr2"));
   EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"alpha", "beta"}));
-  EXPECT_EQ(child<QComboBox>("ComboBox4")->itemText(0), QStringLiteral("/srv/one"));
-  EXPECT_FALSE(child<QWidget>("Button1")->isHidden());
+  EXPECT_EQ(child<QComboBox>(kResultLocation)->itemText(0), QStringLiteral("/srv/one"));
+  EXPECT_FALSE(child<QWidget>(kLoadLastListButton)->isHidden());
   EXPECT_EQ(readFile(dataFolder() + "Folderlist.txt"), folder + "\r\n");
 }
 
@@ -736,37 +742,37 @@ TEST_F(WindowTest, OptionsSnapshotFollowsTheControls) {
     std::function<bool(const EngineOptions&)> holds;
   };
   const Case cases[] = {
-      {"copy instead of move", [](WindowTest& t) { t.child<QCheckBox>("CheckBox3")->click(); },
+      {"copy instead of move", [](WindowTest& t) { t.child<QCheckBox>(kMoveBox)->click(); },
        [](const EngineOptions& o) { return !o.moveFiles; }},
-      {"size step", [](WindowTest& t) { t.child<QSpinBox>("UpDown2")->setValue(250); },
+      {"size step", [](WindowTest& t) { t.child<QSpinBox>(kSizeStepUpDown)->setValue(250); },
        [](const EngineOptions& o) { return o.sizeStep == 250; }},
-      {"size unit", [](WindowTest& t) { t.child<QComboBox>("ComboBox2")->setCurrentIndex(2); },
+      {"size unit", [](WindowTest& t) { t.child<QComboBox>(kSizeUnitList)->setCurrentIndex(2); },
        [](const EngineOptions& o) { return o.sizeUnit == "MB"; }},
-      {"file time", [](WindowTest& t) { t.child<QComboBox>("ComboBox3")->setCurrentIndex(0); },
+      {"file time", [](WindowTest& t) { t.child<QComboBox>(kTimeKindList)->setCurrentIndex(0); },
        [](const EngineOptions& o) { return o.fileTimeKind == 0; }},
-      {"date taken", [](WindowTest& t) { t.child<QComboBox>("ComboBox3")->setCurrentIndex(3); },
+      {"date taken", [](WindowTest& t) { t.child<QComboBox>(kTimeKindList)->setCurrentIndex(3); },
        [](const EngineOptions& o) { return o.fileTimeKind == 3; }},
       {"word list",
-       [](WindowTest& t) { t.child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("a\nb\n")); },
+       [](WindowTest& t) { t.child<QPlainTextEdit>(kWordList)->setPlainText(QStringLiteral("a\nb\n")); },
        [](const EngineOptions& o) {
          return o.words == std::vector<std::string>{"a", "b"};
        }},
       {"second other type",
        [](WindowTest& t) {
-         t.child<QCheckBox>("CheckBox12")->click();
-         t.child<QLineEdit>("Edit5")->setText(QStringLiteral("Raw"));
-         t.child<QLineEdit>("Edit6")->setText(QStringLiteral("nef"));
+         t.child<QCheckBox>(kOther2Box)->click();
+         t.child<QLineEdit>(kOther2Name)->setText(QStringLiteral("Raw"));
+         t.child<QLineEdit>(kOther2List)->setText(QStringLiteral("nef"));
        },
        [](const EngineOptions& o) {
          return o.categories[Other2].checked && o.categories[Other2].name == "Raw" &&
                 o.categories[Other2].list == "nef";
        }},
-      {"preview limit", [](WindowTest& t) { t.child<QSpinBox>("UpDown4")->setValue(20); },
+      {"preview limit", [](WindowTest& t) { t.child<QSpinBox>(kPreviewLimitUpDown)->setValue(20); },
        [](const EngineOptions& o) { return o.previewLimit == 20; }},
       {"type filter",
        [](WindowTest& t) {
-         t.child<QCheckBox>("CheckBox28")->click();
-         t.child<QLineEdit>("Edit1")->setText(QStringLiteral("jpg"));
+         t.child<QCheckBox>(kTypeFilterBox)->click();
+         t.child<QLineEdit>(kTypeFilterEdit)->setText(QStringLiteral("jpg"));
        },
        [](const EngineOptions& o) { return o.typeFilter && o.typeFilterList == "jpg"; }},
   };
@@ -783,13 +789,13 @@ TEST_F(WindowTest, OptionsSnapshotFollowsTheControls) {
 }
 
 TEST_F(WindowTest, HelpOpensTheManualOrTheConfiguredAddress) {
-  child<QAbstractButton>("SpeedButton13")->click();
+  child<QAbstractButton>(kHelpButton)->click();
   ASSERT_EQ(desktop.openedUrls.size(), 1u);
   EXPECT_EQ(desktop.openedUrls[0].rfind("file:///", 0), 0u) << desktop.openedUrls[0];
   EXPECT_NE(desktop.openedUrls[0].find("help.html"), std::string::npos);
 
   settings->writeString("HelpAddress", "https://example.org/orvella/help");
-  child<QAbstractButton>("SpeedButton13")->click();
+  child<QAbstractButton>(kHelpButton)->click();
   ASSERT_EQ(desktop.openedUrls.size(), 2u);
   EXPECT_EQ(desktop.openedUrls[1], "https://example.org/orvella/help");
   EXPECT_TRUE(desktop.boxes.empty());
@@ -799,18 +805,18 @@ TEST_F(WindowTest, ChangeFileTypeDialogReportsWhetherOkClosedIt) {
   ChangeTypesDialog& dialog = window->changeTypesDialog();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change file type"));
   EXPECT_TRUE(dialog.isHidden());
-  EXPECT_EQ(named<QLabel>(dialog, "Label1")->text(), QStringLiteral("File Type:"));
-  EXPECT_EQ(named<QPushButton>(dialog, "Button1")->text(), QStringLiteral("OK"));
-  EXPECT_EQ(named<QPushButton>(dialog, "Button2")->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(named<QLabel>(dialog, kChangeTypesLabel)->text(), QStringLiteral("File Type:"));
+  EXPECT_EQ(named<QPushButton>(dialog, kChangeTypesOk)->text(), QStringLiteral("OK"));
+  EXPECT_EQ(named<QPushButton>(dialog, kChangeTypesCancel)->text(), QStringLiteral("Cancel"));
 
   dialog.show();
-  named<QPushButton>(dialog, "Button1")->click();
+  named<QPushButton>(dialog, kChangeTypesOk)->click();
   EXPECT_TRUE(dialog.okPressed());
   EXPECT_TRUE(dialog.isHidden());
 
   dialog.show();  // showing clears the flag again
   EXPECT_FALSE(dialog.okPressed());
-  named<QPushButton>(dialog, "Button2")->click();
+  named<QPushButton>(dialog, kChangeTypesCancel)->click();
   EXPECT_FALSE(dialog.okPressed());
   EXPECT_TRUE(dialog.isHidden());
 }

@@ -53,14 +53,14 @@ TEST_F(WindowTest, StatusTextsAreShownAsTheyStand) {
   showWindow();
   window->runView().setStatus(0, kMarkedUp.toStdString());
   window->runView().setStatus(1, "a < b & c");
-  EXPECT_EQ(readAloud(child<QWidget>("StatusPanel0")), kMarkedUp);
-  EXPECT_EQ(readAloud(child<QWidget>("StatusPanel1")), QStringLiteral("a < b & c"));
+  EXPECT_EQ(readAloud(child<QWidget>(kStatusText)), kMarkedUp);
+  EXPECT_EQ(readAloud(child<QWidget>(kStatusCounts)), QStringLiteral("a < b & c"));
 }
 
 TEST_F(WindowTest, LocationHintIsShownAsItStands) {
   start();
   showWindow();
-  auto* location = child<QComboBox>("ComboBox4");
+  auto* location = child<QComboBox>(kResultLocation);
   location->setEditText(kMarkedUp);
   ASSERT_EQ(location->toolTip(), kMarkedUp);
   QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), location->mapToGlobal(QPoint(5, 5)));
@@ -81,12 +81,12 @@ TEST_F(WindowTest, MessageBoxesShowTheirTextAsItStands) {
   MainWindow realWindow(*state, realDesktop, *settings, home.path() + "/");
   realWindow.startUp();
   realWindow.show();
-  realWindow.findChild<QPushButton*>(QStringLiteral("Button1"))->click();  // Load last list
-  realWindow.findChild<QComboBox*>(QStringLiteral("ComboBox4"))->setEditText(kMarkedUp);
+  realWindow.findChild<QPushButton*>(QString::fromLatin1(kLoadLastListButton))->click();  // Load last list
+  realWindow.findChild<QComboBox*>(QString::fromLatin1(kResultLocation))->setEditText(kMarkedUp);
 
   // "Run it now?" Yes; the folder cannot be made under /proc: Abort.
   BoxAnswerer answerer({QMessageBox::Yes, QMessageBox::Abort});
-  realWindow.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
+  realWindow.findChild<QToolButton*>(QString::fromLatin1(kRunButton))->click();
   ASSERT_EQ(answerer.said().size(), 2u);
   EXPECT_EQ(answerer.said()[0], QStringLiteral("Do you run it now? or click 'No' to preview."));
   EXPECT_EQ(answerer.said()[1], QStringLiteral("Can not create result folder:") + kMarkedUp);

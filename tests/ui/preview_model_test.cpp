@@ -171,7 +171,7 @@ TEST(PreviewModel, GrowsInStepsAndKeepsWhatIsShown) {
 
 TEST_F(WindowTest, PreviewRootFollowsTheTypedLocation) {
   start();
-  auto* location = child<QComboBox>("ComboBox4");
+  auto* location = child<QComboBox>(kResultLocation);
   window->commands().CreatePreviewRoot();
   PreviewModel& model = window->previewModel();
   ASSERT_EQ(model.rowCount(), 1);
@@ -193,31 +193,31 @@ TEST_F(WindowTest, PreviewRootFollowsTheTypedLocation) {
 
   // Browsing sets text and hint but leaves the root's caption alone.
   desktop.folders = {existing};
-  child<QToolButton>("SpeedButton6")->click();
+  child<QToolButton>(kBrowseButton)->click();
   EXPECT_EQ(location->currentText(), QString::fromStdString(existing));
   EXPECT_EQ(location->toolTip(), QString::fromStdString(existing));
   EXPECT_EQ(state->Preview.text(state->Preview.root()), "");
 }
 
 TEST_F(WindowTest, OpenFolderButtonOpensOnlyAnExistingFolder) {
-  auto* location = child<QComboBox>("ComboBox4");
+  auto* location = child<QComboBox>(kResultLocation);
   const std::string existing = home.mkdir("sorted");
   location->setEditText(QString::fromStdString(home / "missing"));
-  child<QAbstractButton>("SpeedButton9")->click();
+  child<QAbstractButton>(kOpenResultButton)->click();
   EXPECT_TRUE(desktop.openedFolders.empty());
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, "The result folder does not exist!");
   EXPECT_EQ(desktop.boxes[0].caption, "Information");
 
   location->setEditText(QString::fromStdString(existing));
-  child<QAbstractButton>("SpeedButton9")->click();
+  child<QAbstractButton>(kOpenResultButton)->click();
   EXPECT_EQ(desktop.openedFolders, (std::vector<std::string>{existing}));
 }
 
 // Folders on this system tell letter case apart: "/srv/A" and "/srv/a" are
 // two entries. A location already listed moves to the top.
 TEST_F(WindowTest, LocationHistoryKeepsTheMostRecentFirstTellingCasesApart) {
-  auto* location = child<QComboBox>("ComboBox4");
+  auto* location = child<QComboBox>(kResultLocation);
   const auto items = [location] {
     QStringList r;
     for (int i = 0; i < location->count(); ++i) r << location->itemText(i);

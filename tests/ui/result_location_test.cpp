@@ -18,7 +18,7 @@ class ResultLocationTest : public WindowTest {
     WindowTest::SetUp();
     start();
   }
-  QComboBox* location() const { return child<QComboBox>("ComboBox4"); }
+  QComboBox* location() const { return child<QComboBox>(kResultLocation); }
   QStringList history() const {
     QStringList items;
     for (int i = 0; i < location()->count(); ++i) items << location()->itemText(i);
@@ -35,14 +35,14 @@ class ResultLocationTest : public WindowTest {
   void runTo(const std::string& where) {
     location()->setEditText(QString::fromStdString(where));
     desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
-    child<QToolButton>("SpeedButton1")->click();
+    child<QToolButton>(kRunButton)->click();
   }
 };
 
 TEST_F(ResultLocationTest, RunsPutTheirLocationOnTopTellingCasesApart) {
   desktop.fileLists = {{home.write("in/a.txt")}};
-  child<QAbstractButton>("SpeedButton7")->click();
-  child<QCheckBox>("CheckBox3")->click();  // copy, so every run finds the file
+  child<QAbstractButton>(kAddFilesButton)->click();
+  child<QCheckBox>(kMoveBox)->click();  // copy, so every run finds the file
 
   // Three folders on this system; a run to one already listed moves it up.
   const std::string base = home.mkdir("out");
@@ -121,9 +121,9 @@ class PreviewRootTest : public ResultLocationTest {
     ResultLocationTest::SetUp();
     desktop.folders = {home.mkdir("in")};
     home.write("in/a.txt");
-    child<QAbstractButton>("SpeedButton4")->click();
+    child<QAbstractButton>(kAddFolderButton)->click();
     location()->setEditText(QString::fromStdString(home / "out"));
-    child<QToolButton>("SpeedButton12")->click();
+    child<QToolButton>(kPreviewButton)->click();
     ASSERT_FALSE(state->Preview.empty());
   }
   QString rootCaption() const {
@@ -177,9 +177,9 @@ TEST_F(PreviewRootTest, ChoosingAnEntryRenamesTheRootButBrowsingDoesNot) {
 
   const std::string picked = home.mkdir("picked");
   desktop.folders = {"", picked};
-  child<QToolButton>("SpeedButton6")->click();  // cancelled: nothing changes
+  child<QToolButton>(kBrowseButton)->click();  // cancelled: nothing changes
   EXPECT_EQ(location()->currentText(), QString::fromStdString(existing));
-  child<QToolButton>("SpeedButton6")->click();
+  child<QToolButton>(kBrowseButton)->click();
   EXPECT_EQ(location()->currentText(), QString::fromStdString(picked));
   EXPECT_EQ(location()->toolTip(), QString::fromStdString(picked));
   EXPECT_EQ(rootCaption(), QString::fromStdString(existing));
@@ -200,7 +200,7 @@ TEST_F(ResultLocationTest, OpenShowsAnExistingFolderOrSaysItDoesNotExist) {
     desktop.boxes.clear();
     desktop.openedFolders.clear();
     location()->setEditText(QString::fromStdString(c.text));
-    child<QToolButton>("SpeedButton9")->click();
+    child<QToolButton>(kOpenResultButton)->click();
     if (c.opens) {
       EXPECT_EQ(desktop.openedFolders, (std::vector<std::string>{c.text}));
       EXPECT_TRUE(desktop.boxes.empty());

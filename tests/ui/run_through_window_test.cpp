@@ -22,13 +22,13 @@ class RunThroughWindowTest : public WindowTest {
     note = home.write("in/note.xyz", "other");
     result = home / "sorted";
     desktop.folders = {home / "in"};
-    child<QAbstractButton>("SpeedButton4")->click();
+    child<QAbstractButton>(kAddFolderButton)->click();
     desktop.fileLists = {{photo}};
-    child<QAbstractButton>("SpeedButton7")->click();
+    child<QAbstractButton>(kAddFilesButton)->click();
     selectNode("by file type");
-    child<QCheckBox>("CheckBox10")->click();
-    child<QCheckBox>("CheckBox7")->click();
-    child<QComboBox>("ComboBox4")->setEditText(QString::fromStdString(result));
+    child<QCheckBox>(kMusicBox)->click();
+    child<QCheckBox>(kImageBox)->click();
+    child<QComboBox>(kResultLocation)->setEditText(QString::fromStdString(result));
   }
 
   std::string song, photo, note, result;
@@ -36,7 +36,7 @@ class RunThroughWindowTest : public WindowTest {
 
 TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) {
   desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
-  child<QToolButton>("SpeedButton1")->click();
+  child<QToolButton>(kRunButton)->click();
 
   EXPECT_EQ(readFile(result + "/Music files/song.mp3"), "music");
   EXPECT_EQ(readFile(result + "/Image files/photo.jpg"), "picture");
@@ -48,8 +48,8 @@ TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) 
   EXPECT_EQ(journal.transfers.size(), 2u);
   EXPECT_EQ(window->statusText(0), QStringLiteral("Classify done. 2 files were classified!"));
   EXPECT_EQ(window->statusText(1), QStringLiteral("Files: 2, New Categories: 2"));
-  EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
-  EXPECT_FALSE(child<QWidget>("SpeedButton11")->isEnabled());
+  EXPECT_TRUE(child<QWidget>(kUndoButton)->isEnabled());
+  EXPECT_FALSE(child<QWidget>(kStopButton)->isEnabled());
   ASSERT_EQ(desktop.boxes.size(), 2u);
   EXPECT_EQ(desktop.boxes[1].text,
             "2 Classification completed!\nYou can check result to decide if UNDO now.\nOpen the result "
@@ -58,20 +58,20 @@ TEST_F(RunThroughWindowTest, RunMovesByTypeJournalsAndIsRememberedAfterRestart) 
   ASSERT_TRUE(closeWindow());
   open();
   start();
-  auto* location = child<QComboBox>("ComboBox4");
+  auto* location = child<QComboBox>(kResultLocation);
   ASSERT_EQ(location->count(), 1);
   EXPECT_EQ(location->itemText(0), QString::fromStdString(result));
   EXPECT_EQ(location->currentText(), QString::fromStdString(result)) << "kept with the other choices";
-  EXPECT_TRUE(child<QWidget>("SpeedButton10")->isEnabled());
+  EXPECT_TRUE(child<QWidget>(kUndoButton)->isEnabled());
 }
 
 TEST_F(RunThroughWindowTest, ClosingDuringARunStopsItKeepsTheJournalAndSavesTheHistory) {
   for (int i = 0; i < 400; ++i) home.write("in/many/f" + std::to_string(i) + ".mp3", "m");
-  child<QCheckBox>("CheckBox4")->click();  // include subfolders
+  child<QCheckBox>(kIncludeSubfoldersBox)->click();  // include subfolders
   showWindow();
   desktop.answers = {MsgResult::Yes, MsgResult::Yes};  // run now; STOP and EXIT
   QTimer::singleShot(0, window.get(), [this] { window->close(); });
-  child<QToolButton>("SpeedButton1")->click();
+  child<QToolButton>(kRunButton)->click();
   QApplication::processEvents();
 
   EXPECT_FALSE(window->isVisible());
@@ -83,33 +83,33 @@ TEST_F(RunThroughWindowTest, ClosingDuringARunStopsItKeepsTheJournalAndSavesTheH
 
   open();
   start();
-  EXPECT_EQ(child<QComboBox>("ComboBox4")->count(), 1) << "the history was saved after the run ended";
+  EXPECT_EQ(child<QComboBox>(kResultLocation)->count(), 1) << "the history was saved after the run ended";
 }
 
 TEST_F(RunThroughWindowTest, UndoPutsTheFilesBack) {
   desktop.answers = {MsgResult::Yes, MsgResult::No};
-  child<QAbstractButton>("SpeedButton1")->click();
+  child<QAbstractButton>(kRunButton)->click();
   ASSERT_FALSE(exists(song));
 
   desktop.answers = {MsgResult::Yes};
-  child<QToolButton>("SpeedButton10")->click();
+  child<QToolButton>(kUndoButton)->click();
   EXPECT_EQ(readFile(song), "music");
   EXPECT_EQ(readFile(photo), "picture");
   EXPECT_FALSE(exists(result + "/Music files"));
   EXPECT_FALSE(exists(dataFolder() + "undo.udo"));
-  EXPECT_FALSE(child<QWidget>("SpeedButton10")->isEnabled());
+  EXPECT_FALSE(child<QWidget>(kUndoButton)->isEnabled());
   EXPECT_FALSE(window->runView().hourglassShown());
 }
 
 TEST_F(RunThroughWindowTest, PreviewFillsTheTreeAndTouchesNothing) {
-  child<QToolButton>("SpeedButton12")->click();
+  child<QToolButton>(kPreviewButton)->click();
 
   EXPECT_TRUE(exists(song));
   EXPECT_FALSE(exists(result));
   EXPECT_TRUE(desktop.boxes.empty());  // the Preview button never asks
   EXPECT_EQ(window->statusText(0), QStringLiteral("Preview done."));
   EXPECT_EQ(window->statusText(1), QStringLiteral("Files: 2, Categories: 2"));
-  EXPECT_TRUE(child<QWidget>("Panel15")->isHidden());
+  EXPECT_TRUE(child<QWidget>(kPreviewNotice)->isHidden());
 
   PreviewModel& model = window->previewModel();
   ASSERT_EQ(model.rowCount(), 1);
@@ -123,7 +123,7 @@ TEST_F(RunThroughWindowTest, PreviewFillsTheTreeAndTouchesNothing) {
 
 TEST_F(RunThroughWindowTest, RunRefusesWithoutACondition) {
   selectNode("Auto-Classify Files");
-  child<QAbstractButton>("SpeedButton1")->click();
+  child<QAbstractButton>(kRunButton)->click();
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, "You have not specified conditions(on left panel)!");
   EXPECT_TRUE(exists(song));

@@ -21,11 +21,11 @@ using namespace std::string_literals;
 
 class SourceListTest : public WindowTest {
  protected:
-  QTreeWidget* list() const { return child<QTreeWidget>("ListView1"); }
-  bool noticeShown() const { return !child<QWidget>("Panel14")->isHidden(); }
+  QTreeWidget* list() const { return child<QTreeWidget>(kSourceList); }
+  bool noticeShown() const { return !child<QWidget>(kSourceNotice)->isHidden(); }
   bool removeEnabled() const {
-    const bool button = child<QToolButton>("SpeedButton2")->isEnabled();
-    EXPECT_EQ(child<QAction>("RemoveAction")->isEnabled(), button);
+    const bool button = child<QToolButton>(kRemoveButton)->isEnabled();
+    EXPECT_EQ(child<QAction>(kRemoveAction)->isEnabled(), button);
     return button;
   }
   std::vector<std::string> sources() const {
@@ -47,16 +47,16 @@ TEST_F(SourceListTest, FolderIsAddedOnceByExactPathAndHidesTheNotice) {
   const std::string otherCase = home.mkdir("photos");
 
   desktop.folders = {""};  // cancelled
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(noticeShown());
 
   desktop.folders = {folder, folder, otherCase};
-  child<QAbstractButton>("SpeedButton4")->click();
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{folder}));
   EXPECT_FALSE(noticeShown());
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   EXPECT_EQ(window->runView().sourceCount(), 2);
 }
 
@@ -66,12 +66,12 @@ TEST_F(SourceListTest, FilesAreAddedWithoutDuplicatesAndKeptInCaptionOrder) {
   const std::string c = home.write("c.txt");
 
   desktop.fileLists = {{}};  // cancelled
-  child<QAbstractButton>("SpeedButton7")->click();
+  child<QAbstractButton>(kAddFilesButton)->click();
   EXPECT_TRUE(noticeShown());
 
   desktop.fileLists = {{c, a, a}, {b, a}};
-  child<QAbstractButton>("SpeedButton7")->click();
-  child<QAbstractButton>("SpeedButton7")->click();
+  child<QAbstractButton>(kAddFilesButton)->click();
+  child<QAbstractButton>(kAddFilesButton)->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{a, b, c}));
   EXPECT_FALSE(noticeShown());
   EXPECT_EQ(desktop.boxes.size(), 0u);
@@ -80,14 +80,14 @@ TEST_F(SourceListTest, FilesAreAddedWithoutDuplicatesAndKeptInCaptionOrder) {
 TEST_F(SourceListTest, PathBytesThatAreNotUtf8ReachTheCommandsUnchanged) {
   const std::string odd = home.mkdir(std::string("caf\xe9"));
   desktop.folders = {odd, odd};
-  child<QAbstractButton>("SpeedButton4")->click();
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{odd}));
 }
 
 TEST_F(SourceListTest, RemoveFollowsTheSelection) {
   desktop.fileLists = {{home.write("a"), home.write("b"), home.write("c")}};
-  child<QAbstractButton>("SpeedButton7")->click();
+  child<QAbstractButton>(kAddFilesButton)->click();
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -96,7 +96,7 @@ TEST_F(SourceListTest, RemoveFollowsTheSelection) {
   list()->topLevelItem(0)->setSelected(true);
   list()->topLevelItem(2)->setSelected(true);
   EXPECT_TRUE(removeEnabled());
-  child<QAbstractButton>("SpeedButton2")->click();
+  child<QAbstractButton>(kRemoveButton)->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{home / "b"}));
   EXPECT_FALSE(removeEnabled());
 
@@ -111,11 +111,11 @@ TEST_F(SourceListTest, RemoveFollowsTheSelection) {
 
 TEST_F(SourceListTest, RemoveAndDeleteFollowKeyboardAndMouseSelection) {
   desktop.fileLists = {{home.write("a"), home.write("b")}};
-  child<QAbstractButton>("SpeedButton7")->click();
+  child<QAbstractButton>(kAddFilesButton)->click();
   showWindow();
 
   // Nothing selected: Remove removes nothing.
-  child<QAbstractButton>("SpeedButton2")->click();
+  child<QAbstractButton>(kRemoveButton)->click();
   EXPECT_EQ(window->runView().sourceCount(), 2);
   EXPECT_FALSE(removeEnabled());
 
@@ -125,7 +125,7 @@ TEST_F(SourceListTest, RemoveAndDeleteFollowKeyboardAndMouseSelection) {
   QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
   ASSERT_TRUE(list()->selectedItems().isEmpty());
   EXPECT_TRUE(removeEnabled());
-  child<QAction>("RemoveAction")->trigger();
+  child<QAction>(kRemoveAction)->trigger();
   EXPECT_EQ(window->runView().sourceCount(), 2);
   EXPECT_FALSE(removeEnabled());
 
@@ -146,7 +146,7 @@ TEST_F(SourceListTest, EntryWhosePathIsGoneShowsTheFolderPicture) {
   home.write("Quenbrook/Orvella/Folderlist.txt", folder + "\r\n" + home / "gone" + "\r\n" + file + "\r\n");
   start();
   showWindow();
-  child<QPushButton>("Button1")->click();
+  child<QPushButton>(kLoadLastListButton)->click();
   ASSERT_EQ(window->runView().sourceCount(), 3);
   const auto picture = [this](int row) {
     const QIcon icon = list()->topLevelItem(row)->icon(0);
@@ -163,12 +163,12 @@ TEST_F(SourceListTest, LoadLastListReplacesTheListAndAddsEveryLine) {
   start();
   const std::string kept = home.mkdir("kept");
   desktop.folders = {kept};
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   home.write("Quenbrook/Orvella/Folderlist.txt", "/srv/b\r\n/srv/a\r\n/srv/a\r\n");
 
   for (int press = 1; press <= 2; ++press) {
     SCOPED_TRACE(press);
-    child<QPushButton>("Button1")->click();
+    child<QPushButton>(kLoadLastListButton)->click();
     // The file's lines once each press: repeated lines included, sorted.
     EXPECT_EQ(sources(), (std::vector<std::string>{"/srv/a", "/srv/a", "/srv/b"}));
   }
@@ -176,7 +176,7 @@ TEST_F(SourceListTest, LoadLastListReplacesTheListAndAddsEveryLine) {
 
   // A list file gone since start-up: the list is cleared all the same, without a word.
   std::filesystem::remove(dataFolder() + "Folderlist.txt");
-  child<QPushButton>("Button1")->click();
+  child<QPushButton>(kLoadLastListButton)->click();
   EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(desktop.boxes.empty());
 }
@@ -211,7 +211,7 @@ TEST_F(SourceListTest, LoadLastListTakesOnlyAbsolutePathsAndSaysHowManyLinesItSk
     open();
     start();
     desktop.boxes.clear();
-    child<QPushButton>("Button1")->click();
+    child<QPushButton>(kLoadLastListButton)->click();
     EXPECT_EQ(sources(), c.listed);
     if (*c.told) {
       ASSERT_EQ(desktop.boxes.size(), 1u);
@@ -250,14 +250,14 @@ TEST_F(SourceListTest, RunAfterLoadingADamagedListLeavesTheWorkingFolderAlone) {
              "\r\n.\r\n..\r\ncanary.txt\r\ncwdsub\r\n" + real + "\r\n" + "work\0"s + "\r\n");
   open();
   start();
-  child<QPushButton>("Button1")->click();
+  child<QPushButton>(kLoadLastListButton)->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{real}));
   const std::vector<ShownBox> told = desktop.boxes;
 
   ASSERT_EQ(state->ClassificationMode, "date");
   window->runView().setLocationText(home / "sorted");
   desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
-  child<QAbstractButton>("SpeedButton1")->click();
+  child<QAbstractButton>(kRunButton)->click();
   EXPECT_EQ(state->ClassifiedCount, 1);
   EXPECT_FALSE(exists(real + "/trip.jpg"));
   EXPECT_EQ(listTree(home / "work"), workBefore);
@@ -271,9 +271,9 @@ TEST_F(SourceListTest, PickersAddOnlyAbsolutePaths) {
   const std::string file = home.write("in/a.txt");
   const WorkingFolder cwd(home.path());
   desktop.folders = {"in", "/\0"s + folder, folder};
-  for (int i = 0; i < 3; ++i) child<QAbstractButton>("SpeedButton4")->click();
+  for (int i = 0; i < 3; ++i) child<QAbstractButton>(kAddFolderButton)->click();
   desktop.fileLists = {{"in/a.txt", file + "\0x"s, file}};
-  child<QAbstractButton>("SpeedButton7")->click();
+  child<QAbstractButton>(kAddFilesButton)->click();
   EXPECT_EQ(sources(), (std::vector<std::string>{folder, file}));
 }
 
@@ -281,9 +281,9 @@ TEST_F(SourceListTest, PickerGivingOnlyRelativePathsLeavesTheNotice) {
   home.mkdir("in");
   const WorkingFolder cwd(home.path());
   desktop.folders = {"in"};
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   desktop.fileLists = {{"in"}};
-  child<QAbstractButton>("SpeedButton7")->click();
+  child<QAbstractButton>(kAddFilesButton)->click();
   EXPECT_EQ(window->runView().sourceCount(), 0);
   EXPECT_TRUE(noticeShown());
 }
@@ -292,7 +292,7 @@ TEST_F(SourceListTest, LoadingAnEmptyListLeavesTheNoticeAndItsButton) {
   home.write("Quenbrook/Orvella/Folderlist.txt", "");
   open();
   start();
-  auto* load = child<QPushButton>("Button1");
+  auto* load = child<QPushButton>(kLoadLastListButton);
   ASSERT_FALSE(load->isHidden());
   load->click();
   EXPECT_EQ(window->runView().sourceCount(), 0);
@@ -304,7 +304,7 @@ TEST_F(SourceListTest, EntriesAreKeptInCaptionOrder) {
   const std::vector<std::string> added = {"/data/m", "/data/b/x", "/data/b",
                                           "/data/z", "/data/a1",  "/data/a"};
   desktop.folders = {added.begin(), added.end()};
-  for (std::size_t i = 0; i < added.size(); ++i) child<QAbstractButton>("SpeedButton4")->click();
+  for (std::size_t i = 0; i < added.size(); ++i) child<QAbstractButton>(kAddFolderButton)->click();
   std::vector<std::string> sorted = sources();
   ASSERT_EQ(sorted.size(), added.size());
   for (std::size_t i = 1; i < sorted.size(); ++i) {
@@ -366,12 +366,12 @@ TEST_F(DropTest, DroppedFoldersAndFilesAreAddedLikeTheFolderAndFilesCommands) {
 TEST_F(DropTest, DropOntoTheNoticeSkipsListedEntries) {
   const std::string other = home.write("drop/other.txt");
   ASSERT_TRUE(noticeShown());
-  drop(child<QWidget>("Panel14"), {file});
+  drop(child<QWidget>(kSourceNotice), {file});
   EXPECT_EQ(sources(), (std::vector<std::string>{file}));
   EXPECT_FALSE(noticeShown());
 
   desktop.folders = {folder};
-  child<QAbstractButton>("SpeedButton4")->click();
+  child<QAbstractButton>(kAddFolderButton)->click();
   drop(list()->viewport(), {folder, file, other});
   EXPECT_EQ(sources(), (std::vector<std::string>{folder, other, file}));
 }

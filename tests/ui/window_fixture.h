@@ -21,11 +21,16 @@
 #include "support/scripted_desktop.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
+#include "ui/widget_names.h"
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace orvella::test {
+
+// The controls by the names the manual knows them by (kRunButton is
+// "SpeedButton1").
+using namespace ::orvella::names;
 
 class WindowTest : public ::testing::Test {
  public:
@@ -52,7 +57,7 @@ class WindowTest : public ::testing::Test {
 
   // Chooses a condition in the mode tree, as a click on its node does.
   void selectNode(const char* caption) {
-    auto* tree = child<QTreeWidget>("TreeView1");
+    auto* tree = child<QTreeWidget>(kConditionTree);
     const auto found = tree->findItems(QString::fromLatin1(caption), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1) << caption;
     tree->setCurrentItem(found.front());
