@@ -88,7 +88,9 @@ TEST_F(WindowTest, MessageBoxesShowTheirTextAsItStands) {
   BoxAnswerer answerer({QMessageBox::Yes, QMessageBox::Abort});
   realWindow.findChild<QToolButton*>(QString::fromLatin1(kRunButton))->click();
   ASSERT_EQ(answerer.said().size(), 2u);
-  EXPECT_EQ(answerer.said()[0], QStringLiteral("Do you run it now? or click 'No' to preview."));
+  EXPECT_EQ(answerer.said()[0],
+            QStringLiteral("Do you run it now? or click 'No' to preview.\nThe items will be moved to ") + kMarkedUp +
+                QStringLiteral("."));
   EXPECT_EQ(answerer.said()[1], QStringLiteral("Can not create result folder:") + kMarkedUp);
 }
 
