@@ -40,16 +40,16 @@ class RunFeedbackTest : public WindowTest {
   void watchProgress() {
     auto* timer = new QTimer(window.get());
     QObject::connect(timer, &QTimer::timeout, window.get(), [this] {
-      auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
-      auto* line = window->findChild<QLabel*>(QStringLiteral("ProgressText1"));
+      auto* bar = window->findChild<QProgressBar*>(QString::fromLatin1(kProgressBar));
+      auto* line = window->findChild<QLabel*>(QString::fromLatin1(kProgressText));
       if (bar && !bar->isHidden()) progress << QStringLiteral("bar: ") + bar->text();
       if (line && !line->isHidden()) progress << QStringLiteral("line: ") + line->text();
     });
     timer->start(0);
   }
   bool progressHidden() const {
-    return window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->isHidden() &&
-           window->findChild<QLabel*>(QStringLiteral("ProgressText1"))->isHidden();
+    return window->findChild<QProgressBar*>(QString::fromLatin1(kProgressBar))->isHidden() &&
+           window->findChild<QLabel*>(QString::fromLatin1(kProgressText))->isHidden();
   }
 
   static constexpr int kSongs = 1500;
