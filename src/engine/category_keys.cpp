@@ -132,6 +132,25 @@ std::string typeKey(const EngineOptions& o, std::string_view path) {
   return o.everyType ? probe : std::string();
 }
 
+std::string typeListFromTyped(std::string_view typed) {
+  std::string list;
+  const auto parts = [](char c) {
+    return c == ';' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  };
+  for (std::size_t pos = 0; pos < typed.size();) {
+    std::size_t end = pos;
+    while (end < typed.size() && !parts(typed[end])) ++end;
+    std::string_view entry = typed.substr(pos, end - pos);
+    while (!entry.empty() && (entry.front() == '*' || entry.front() == '.')) entry.remove_prefix(1);
+    if (!entry.empty()) {
+      if (!list.empty()) list += ';';
+      list += text::fullLower(entry);
+    }
+    pos = end + 1;
+  }
+  return list;
+}
+
 void TypeKeys::build(const EngineOptions& o) {
   m_categories = o.categories;
   m_everyType = o.everyType;

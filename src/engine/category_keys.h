@@ -33,6 +33,12 @@ std::string_view lowerInto(std::string_view s, std::string& scratch);
 std::string nameKey(const EngineOptions& o, std::string_view path, bool isFile);
 std::string typeKey(const EngineOptions& o, std::string_view path);
 
+// A list of extensions as typed ("csv, .xlsx", "*.doc;txt") in the form a
+// category keeps ("csv;xlsx", "doc;txt"): ";", "," and blanks (spaces, tabs,
+// line breaks) part entries, the "*" and "." an entry begins with go, an
+// empty entry goes, and letters are lowered (Unicode rules).
+std::string typeListFromTyped(std::string_view typed);
+
 // The type mode for many items: the ticked categories of one options
 // snapshot as one lookup from a lower-case extension to the first category
 // whose list holds it. key() gives what typeKey() gives for that snapshot.

@@ -22,9 +22,13 @@ inline constexpr std::array<const char*, 5> kCategoryValueNames = {"Music", "Ima
 // Their captions in the window, which are also their folder names.
 inline constexpr std::array<const char*, 5> kCategoryCaptions = {"Music files", "Image files", "Vedio files",
                                                                  "Program files", "Document file"};
+// The lists of a first start; a list the settings file holds is used as it is.
 inline constexpr std::array<const char*, 5> kCategoryDefaultLists = {
-    "mp3;wma;wav;mid;midi;ac3;ape;ram", "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico",
-    "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob", "exe;rar;zip;iso;chm", "txt;doc;pdf;xls;ppt;pps;htm;html;mht"};
+    "mp3;wma;wav;mid;midi;ac3;ape;ram;ogg;flac;m4a;opus;aac",
+    "bmp;jpg;jpeg;gif;tif;tiff;png;psd;ico;heic;heif;webp;avif;cr2;cr3;nef;arw;dng;orf;rw2;raf",
+    "avi;mpg;mpeg;asf;wmv;rm;rmvb;mkv;vob;mp4;mov;m4v;webm;3gp",
+    "exe;rar;zip;iso;chm;7z;tar;gz;xz;bz2;zst;deb",
+    "txt;doc;pdf;xls;ppt;pps;htm;html;mht;docx;xlsx;pptx;odt;ods;odp;csv;md;rtf;epub"};
 
 struct OtherType {
   std::string name;

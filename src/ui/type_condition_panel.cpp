@@ -4,9 +4,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
+#include "engine/category_keys.h"
 #include "platform/qt_text.h"
 #include "settings/settings_store.h"
 #include "ui/change_types_dialog.h"
@@ -171,13 +171,10 @@ void TypeConditionPanel::onChangeClicked(int category) {
   const auto i = static_cast<std::size_t>(category);
   std::optional<QString> edited = m_dialog.editList(m_categories[i].name, m_categories[i].list);
   if (!edited) return;
-  // One leading dot per entry goes; anything else is kept as typed.
-  QString list = *edited;
-  if (list.startsWith(QLatin1Char('.'))) list.remove(0, 1);
-  list.replace(QLatin1String(";."), QLatin1String(";"));
-  list = QLocale().toLower(list);
-  setCategoryList(category, list);
-  m_store.WriteSetting(kCategoryValueNames[i], fromQString(list));
+  // Kept as the category keeps it, however it was parted and dotted.
+  const std::string list = typeListFromTyped(fromQString(*edited));
+  setCategoryList(category, toQString(list));
+  m_store.WriteSetting(kCategoryValueNames[i], list);
 }
 
 }  // namespace orvella

@@ -87,6 +87,32 @@ TEST(TypeKey, LookupAgreesWithTheScan) {
   }
 }
 
+// A list means what the person meant however it was typed, and is kept in
+// the one form a category keeps.
+TEST(TypeList, TypedListsAreKeptInOneForm) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  for (const Case& c : {
+           Case{"csv, .xlsx", "csv;xlsx"},
+           Case{"*.doc;txt", "doc;txt"},
+           Case{"mp3;wma", "mp3;wma"},
+           Case{".MP3;.Ogg", "mp3;ogg"},
+           Case{"  flac  opus\tm4a ", "flac;opus;m4a"},
+           Case{"a;;b,,c ; ,d", "a;b;c;d"},
+           Case{"*.*;..x;*;.", "x"},
+           Case{"tar.gz;g.h", "tar.gz;g.h"},  // a dot inside an entry stays
+           Case{"*.JPG\n*.HEIC\r\n", "jpg;heic"},
+           Case{"ÉCLAIR", "éclair"},
+           Case{"a\xff;B", "a\xff;b"},
+           Case{"", ""},
+           Case{" , ; ", ""},
+       }) {
+    EXPECT_EQ(typeListFromTyped(c.typed), c.kept) << c.typed;
+  }
+}
+
 TEST(SizeKey, BandsIn64Bits) {
   constexpr std::int64_t KB = 1024, GB = 1073741824;
   EXPECT_EQ(sizeKey(150 * KB, 100 * KB, 100, "KB"), "100KB-200KB");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/line_file.h"
 #include "platform/qt_settings_backend.h"
 #include "support/temp_dir.h"
@@ -214,6 +216,46 @@ TEST_F(StoreFixture, CategoryListsAndJournalPresence) {
   EXPECT_EQ(v.categoryLists[1], "jpg");
   EXPECT_FALSE(v.categoryLists[2].has_value());
   EXPECT_TRUE(v.undoExists);
+}
+
+// A first start offers today's common extensions; a list the settings file
+// holds, however short or old, is used and kept exactly as it is.
+TEST_F(StoreFixture, StoredListsStayAsTheyAreAndMissingOnesAreTodays) {
+  {
+    std::ofstream file(settingsFile);
+    file << "[General]\nMusic=\"mp3;wma;wav\"\nVedio=avi\nDocument=\n";
+  }
+  restart();
+  std::vector<OptionProblem> problems;
+  OptionSet set = store->loadChoices(data, problems);
+  EXPECT_TRUE(problems.empty());
+  struct Case {
+    TypeCategoryIndex category;
+    std::string list;
+  };
+  for (const Case& c :
+       {Case{Music, "mp3;wma;wav"}, Case{Video, "avi"}, Case{Document, ""},
+        Case{Image, kCategoryDefaultLists[Image]}, Case{Program, kCategoryDefaultLists[Program]}}) {
+    EXPECT_EQ(set.engine.categories[c.category].list, c.list) << c.category;
+  }
+  for (const char* ext : {"heic", "webp", "cr3", "dng", "raf"})
+    EXPECT_NE((";" + set.engine.categories[Image].list + ";").find(std::string(";") + ext + ";"),
+              std::string::npos)
+        << ext;
+  for (const char* ext : {"7z", "zst", "deb"})
+    EXPECT_NE((";" + set.engine.categories[Program].list + ";").find(std::string(";") + ext + ";"),
+              std::string::npos)
+        << ext;
+
+  // Kept again, nothing of them changes, and no list is written for them.
+  const std::string before = test::readFile(settingsFile);
+  store->saveChoices(set, data);
+  restart();
+  for (const char* name : {"Image", "Program"}) EXPECT_FALSE(backend->valueExists(name)) << name;
+  EXPECT_EQ(backend->readString("Music"), "mp3;wma;wav");
+  EXPECT_EQ(backend->readString("Vedio"), "avi");
+  EXPECT_EQ(backend->readString("Document"), "");
+  EXPECT_NE(test::readFile(settingsFile), before) << "the other choices were kept beside them";
 }
 
 // The choices of the last use, as a command line run reads them: no window,

@@ -185,9 +185,10 @@ TEST_F(WindowTest, ChangeButtonEditsAndStoresACategoryList) {
   };
   const Case cases[] = {
       {".MP3;.WMA", true, "mp3;wma"},
-      {"mp3; wma", true, "mp3; wma"},  // blanks stay as typed
+      {"mp3; wma", true, "mp3;wma"},  // blanks part entries
+      {"*.flac, .Opus m4a", true, "flac;opus;m4a"},
       {"", true, ""},
-      {"ogg", false, "mp3;wma;wav;mid;midi;ac3;ape;ram"},  // cancelled
+      {"ogg", false, kCategoryDefaultLists[0]},  // cancelled
   };
   start();
   auto* music = child<QCheckBox>(kMusicBox);
@@ -242,15 +243,15 @@ TEST_F(WindowTest, EachChangeButtonEditsItsOwnCategory) {
     answerDialog(window->changeTypesDialog(), [&](ChangeTypesDialog& d) {
       label = named<QLabel>(d, kChangeTypesLabel)->text();
       shown = named<QLineEdit>(d, kChangeTypesList)->text();
-      named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral(".ABC;.Def;..x;;g.h"));
+      named<QLineEdit>(d, kChangeTypesList)->setText(QStringLiteral(".ABC;.Def;..x;;g.h, *.Y"));
       named<QPushButton>(d, kChangeTypesOk)->click();
     });
     child<QPushButton>(c.button)->click();
     EXPECT_EQ(label, QString::fromLatin1(c.label));
     EXPECT_EQ(shown, QString::fromLatin1(kCategoryDefaultLists[static_cast<std::size_t>(c.category)]));
-    // One dot per entry goes, the rest is kept as typed, lowercased.
-    EXPECT_EQ(child<QCheckBox>(c.box)->toolTip(), QStringLiteral("abc;def;.x;;g.h"));
-    EXPECT_EQ(settings->readString(c.value), "abc;def;.x;;g.h");
+    // Kept parted by ";", without leading dots or empty entries, lowercased.
+    EXPECT_EQ(child<QCheckBox>(c.box)->toolTip(), QStringLiteral("abc;def;x;g.h;y"));
+    EXPECT_EQ(settings->readString(c.value), "abc;def;x;g.h;y");
     EXPECT_FALSE(child<QCheckBox>(c.box)->isChecked()) << "the tick does not change";
   }
 }
@@ -587,6 +588,30 @@ TEST_F(WindowTest, WordListIsSavedAndLoadedThroughFileDialogs) {
   child<QPlainTextEdit>(kWordList)->setPlainText(QStringLiteral("other"));
   child<QAbstractButton>(kLoadWordsButton)->click();
   EXPECT_EQ(window->runView().wordLines(), (std::vector<std::string>{"sea", "", "sky"}));
+}
+
+// An "Other:" list typed with commas, blanks and dots sorts what the person
+// meant, and shows and stays in the form the category lists are kept in.
+TEST_F(WindowTest, AnOtherListMeansWhatWasTyped) {
+  start();
+  for (const char* name : {"a.csv", "b.XLSX", "c.tsv", "d.txt"}) home.write(std::string("in/") + name);
+  desktop.folders = {home / "in"};
+  child<QAbstractButton>(kAddFolderButton)->click();
+  selectNode("by file type");
+  child<QCheckBox>(kMusicBox)->setChecked(true);
+  child<QCheckBox>(kOther1Box)->setChecked(true);
+  child<QLineEdit>(kOther1Name)->setText(QStringLiteral("Tables"));
+  child<QLineEdit>(kOther1List)->setText(QStringLiteral(" csv, .XLSX *.tsv;"));
+  child<QComboBox>(kResultLocation)->setEditText(QString::fromStdString(home / "out"));
+  child<QAbstractButton>(kPreviewButton)->click();  // Preview
+  EXPECT_EQ(child<QLineEdit>(kOther1List)->text(), QStringLiteral("csv;xlsx;tsv"));
+  EXPECT_EQ(window->optionsSource().options().categories[Other1].list, "csv;xlsx;tsv");
+  const PreviewTree& tree = state->Preview;
+  const PreviewTree::NodeId tables = tree.findChild(tree.root(), "Tables");
+  ASSERT_NE(tables, PreviewTree::kNone);
+  EXPECT_EQ(tree.childCount(tables), 3u) << "a.csv, b.XLSX and c.tsv";
+  ASSERT_TRUE(closeWindow());
+  EXPECT_EQ(settings->readString("Othertype1"), "Tables csv;xlsx;tsv");
 }
 
 }  // namespace
