@@ -245,21 +245,23 @@ void Session::printPreviewTree() {
   if (m_request.quiet || m_request.output != Output::Text) return;
   const PreviewTree& tree = m_state.Preview;
   std::string line;
-  // Depth first, children in their order; an explicit stack, as trees can be deep.
-  std::vector<std::pair<PreviewTree::NodeId, std::size_t>> stack = {{tree.root(), 0}};
+  // Depth first, children in the order the window shows them; an explicit
+  // stack, as trees can be deep.
+  std::vector<std::pair<std::vector<PreviewTree::NodeId>, std::size_t>> stack;
+  stack.emplace_back(tree.shownChildren(tree.root()), 0);
   m_out.line(shownName(tree.textView(tree.root())));
   while (!stack.empty()) {
-    auto& [node, next] = stack.back();
-    if (next >= tree.childCount(node)) {
+    auto& [children, next] = stack.back();
+    if (next >= children.size()) {
       stack.pop_back();
       continue;
     }
-    const PreviewTree::NodeId child = tree.child(node, next++);
+    const PreviewTree::NodeId child = children[next++];
     line.assign(2 * stack.size(), ' ');
     line += shownName(tree.textView(child));
-    if (tree.childCount(child) > 0) line += '/';
+    if (tree.isFolder(child)) line += '/';  // not a saved page with its folder under it
     m_out.line(line);
-    if (tree.childCount(child) > 0) stack.emplace_back(child, 0);
+    if (tree.childCount(child) > 0) stack.emplace_back(tree.shownChildren(child), 0);
   }
 }
 

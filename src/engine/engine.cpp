@@ -35,6 +35,7 @@ void Engine::ScanFolder(const std::string& folder) {
   std::string path = folder;
   if (path.empty() || path.back() != '/') path += '/';
   scan(path);
+  settlePreviewLeaf();
 }
 
 void Engine::scan(std::string& path) {
@@ -177,6 +178,7 @@ void Engine::ClassifyItem(const std::string& path, bool isFile) {
     classifySingle(path, name, item);
   }
   moveGroup();
+  settlePreviewLeaf();
   checkpoint();
 }
 
@@ -255,6 +257,7 @@ void Engine::finishItems() {
     moveGroup();
     checkpoint();
   }
+  settlePreviewLeaf();
 }
 
 void Engine::classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item,
@@ -313,23 +316,7 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
       --m_state.ItemCount;
       return;
     }
-    addToPreview(name, key);
-    if (m_listItems) {
-      m_scratch.assign(m_state.ResultRoot).append(key).append("/").append(name);
-      report(EngineHost::ItemAction::Planned, path, m_scratch);
-    }
-    if (companions) {
-      m_carrying = true;
-      for (const CarriedFile& c : *companions) {
-        ++m_state.ItemCount;
-        addToPreview(c.name(), key);
-        if (m_listItems) {
-          m_scratch.assign(m_state.ResultRoot).append(key).append("/").append(c.name());
-          report(EngineHost::ItemAction::Planned, c.source, m_scratch);
-        }
-      }
-      m_carrying = false;
-    }
+    previewItem(path, name, isFile, key, item, companions);
     m_host.setCounts(m_state.ItemCount, "Categories: ",
                      static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
     return;
@@ -380,16 +367,6 @@ void Engine::carryCompanions(const std::vector<CarriedFile>& companions, const R
                  ItemKind::File, item);
   }
   m_carrying = false;
-}
-
-bool Engine::groupNameTaken(const std::vector<CarriedFile>& companions, std::string_view folder, int n) {
-  fs::ItemStat st;
-  std::string name;
-  for (const CarriedFile& c : companions) {
-    name.assign(folder).append(companions::numberedName(c.name(), c.stemEnd, n));
-    if (fs::statItem(name, st) || errno != ENOENT) return true;
-  }
-  return false;
 }
 
 // nullptr when the pass is to end: the folder could not be made and the user said No.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -125,8 +126,25 @@ class Engine {
                        const ItemRef& folder);
   // An item given on its own that may lead or follow a group.
   void classifySingle(const std::string& path, std::string_view name, const ItemRef& item);
-  // Whether any member of the group would meet a taken name with clash number `n`.
-  static bool groupNameTaken(const std::vector<CarriedFile>& companions, std::string_view folder, int n);
+
+  // Whether a name a transfer may try is free. A run asks the disk; a
+  // preview asks what the category folder held when the pass first looked
+  // into it, and what the preview has given out since.
+  class NameCheck {
+   public:
+    // Unknown: the system could not say (no search permission, a name too long).
+    enum class Answer : std::uint8_t { Free, Taken, Unknown };
+    virtual Answer at(const std::string& path) = 0;
+
+   protected:
+    ~NameCheck() = default;
+  };
+  class DiskNames final : public NameCheck {
+   public:
+    Answer at(const std::string& path) override;
+  };
+  class PreviewNames;
+  DiskNames m_disk;
 
   // The names one transfer tries: the requested one, then the collision
   // rule's ("a(1).txt", or "Name (2)" for a folder-like item), starting
@@ -141,6 +159,24 @@ class Engine {
     bool next();      // false: no name left to try (or the pass stops)
     void remember();  // the next item with this requested name starts here
   };
+  // Moves `names` on to the first name `check` finds free, for the item
+  // and, with the same clash number, for each member of `group`; a group
+  // takes a name the system cannot say is free as taken. False when no
+  // name is left.
+  bool firstFreeName(NameProbe& names, const std::vector<CarriedFile>* group, NameCheck& check);
+  // Whether any member of the group would meet a name not free with clash number `n`.
+  static bool groupNameTaken(const std::vector<CarriedFile>& companions, std::string_view folder, int n,
+                             NameCheck& check);
+  // The first number from `n` on whose folder-like name (numberedName) is
+  // not taken; 0 when no name is left or the pass stops.
+  int freeFolderNumber(const std::string& destination, int n, NameCheck& check);
+  // A saved web page ("x.htm", "x.html") and the ending of the companion
+  // folder beside it in its source ("x.files" or "x_files"), or null.
+  static bool isWebPage(std::string_view path);
+  static const char* companionFolderOf(const std::string& page);
+  // The companion folder that goes with a page at `page`: its path without
+  // the extension, and the folder's ending.
+  static std::string companionFolderFor(std::string_view page, const char* suffix);
   // The transfer strategies. Each journals ahead, never replaces anything,
   // and removes a source only once its copy is durable and only while the
   // source is still the item copied.
@@ -242,6 +278,63 @@ class Engine {
   // both listed): it is transferred once.
   bool firstMeeting(const fs::ItemStat& st);
   void addToPreview(std::string_view name, std::string_view key);
+
+  // A category folder as a preview sees it, looked at once in a pass:
+  // whether it stands already, and then the names in it.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  struct PreviewFolder {
+    PreviewTree::NodeId node = PreviewTree::kNone;
+    std::string path;  // the result location and the key, no "/" at the end
+    bool exists = false;
+    std::uint64_t dev = 0, ino = 0;
+    // Its volume takes names that differ only in case for one (FAT, exFAT).
+    bool foldsCase = false;
+    // Its entries when the pass first looked, and the companion folders the
+    // preview sends there; the rest of what it sends are the node's
+    // children. Where case does not count, in lower case, and every name
+    // the preview gives out with them.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+    // Where a clash with the same bytes counts: the source of each file
+    // the preview sends there, by the name it gets.
+    bool keepSources = false;
+    std::unordered_map<std::string, std::string> sources;
+    // A name the preview gives out; `source`: a file's, empty for a folder.
+    void given(std::string_view name, std::string_view source = {});
+    const std::string* sourceOf(std::string_view name) const;
+  };
+  // The preview of one item: under the name the run will give it, with its
+  // companions, and a saved page with its folder.
+  void previewItem(const std::string& path, std::string_view name, bool isFile, std::string_view key,
+                   const ItemRef& item, const std::vector<CarriedFile>* companions);
+  PreviewFolder& previewFolder(std::string_view key);
+  // The name in `folder` under which a file of the very bytes of `source`
+  // will stand when the run comes to it, as identicalAt finds it; empty
+  // when there is none.
+  std::string identicalPreviewed(const std::string& source, const PreviewFolder& folder,
+                                 std::string_view name);
+  // Names an item of `folder` as the run will, from its own name, and adds
+  // its leaf; the name given is then in m_given. kNone when no name is
+  // left or the pass stops.
+  PreviewTree::NodeId namePreviewed(PreviewFolder& folder, std::string_view name, bool isFile,
+                                    bool wholeFolder, const std::vector<CarriedFile>* group,
+                                    int& groupNumber);
+  // The item whose leaf was added last without waiting to learn whether
+  // its name was free: named again where it was not. Done before the next
+  // item is named and when a pass's calls end.
+  struct PreviewLeaf {
+    PreviewFolder* folder = nullptr;  // null: none waits
+    std::string name;
+    bool isFile = true, wholeFolder = false;
+  };
+  PreviewLeaf m_previewLeaf;
+  void settlePreviewLeaf();
+  std::unordered_map<PreviewTree::NodeId, PreviewFolder> m_previewFolders;
+  std::uint64_t m_previewTree = 0;  // the preview tree's resets() they were read for
+  bool m_previewRootExists = false;
+  std::string m_requested, m_given;  // reused per previewed item
   // The options for the next item. What the engine derives from them is
   // made again only when they may have changed: on each call from outside,
   // and after the host let events run.

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace orvella {
 
 namespace {
@@ -165,8 +167,10 @@ void PreviewTree::reset(std::string_view rootText) {
   m_indexSize = 0;
   m_indexed = 0;
   m_pending = Pending{};
+  m_leafFound = false;
   m_rows.clear();
   m_grown.clear();
+  m_folderParents.clear();
   newNode(kNone, storeText(rootText));
   ++m_generation;
   ++m_resets;
@@ -316,13 +320,21 @@ PreviewTree::NodeId PreviewTree::addAt(std::size_t slot, std::uint32_t hash, Nod
   return id;
 }
 
-PreviewTree::NodeId PreviewTree::FindOrAddChild(NodeId parent, std::string_view text) {
+PreviewTree::NodeId PreviewTree::FindOrAddChild(NodeId parent, std::string_view text, bool* added) {
   settle();
   if ((m_indexed + 1) * 2 > m_indexSize) growIndex();
   const std::uint32_t hash = hashOf(parent, text);
   const std::size_t slot = probe(parent, text, hash);
+  if (added) *added = m_index[slot].node == 0;
   if (m_index[slot].node != 0) return m_index[slot].node;
   return addAt(slot, hash, parent, storeText(text));
+}
+
+PreviewTree::NodeId PreviewTree::findChild(NodeId parent, std::string_view text) const {
+  settleFor(kNone);
+  if (m_indexSize == 0) return kNone;
+  const std::size_t slot = probe(parent, text, hashOf(parent, text));
+  return m_index[slot].node != 0 ? m_index[slot].node : kNone;
 }
 
 void PreviewTree::AddChildIfMissing(NodeId parent, std::string_view text) {
@@ -341,7 +353,8 @@ void PreviewTree::settle() {
   const Pending p = m_pending;
   m_pending = Pending{};
   const std::size_t slot = probe(p.parent, textAt(p.text), p.hash);
-  if (m_index[slot].node != 0) {
+  m_leafFound = m_index[slot].node != 0;
+  if (m_leafFound) {
     dropLastText(p.text);
   } else {
     addAt(slot, p.hash, p.parent, p.text);
@@ -394,6 +407,28 @@ std::vector<PreviewTree::NodeId> PreviewTree::takeGrown() {
   grown.swap(m_grown);
   for (NodeId n : grown) node(n).grown = false;
   return grown;
+}
+
+void PreviewTree::setIcon(NodeId n, int icon) {
+  node(n).icon = static_cast<std::uint8_t>(icon);
+  if ((icon == kNewFolder || icon == kFolder) && node(n).parent != kNone)
+    m_folderParents.insert(node(n).parent);
+}
+
+bool PreviewTree::shownBefore(const PreviewTree& tree, NodeId a, NodeId b) {
+  const bool folderA = tree.isFolder(a), folderB = tree.isFolder(b);
+  if (folderA != folderB) return folderA;
+  if (!folderA) return tree.row(a) < tree.row(b);
+  return text::naturalCompare(tree.textView(a), tree.textView(b)) < 0;
+}
+
+std::vector<PreviewTree::NodeId> PreviewTree::shownChildren(NodeId n) const {
+  std::vector<NodeId> children(childCount(n));
+  for (NodeId c = node(n).lastChild; c != kNone; c = node(c).prevSibling) children[node(c).row] = c;
+  if (hasFolderChildren(n))
+    std::stable_sort(children.begin(), children.end(),
+                     [this](NodeId a, NodeId b) { return shownBefore(*this, a, b); });
+  return children;
 }
 
 int PreviewTree::level(NodeId n) const {

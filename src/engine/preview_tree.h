@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace orvella {
@@ -34,8 +36,17 @@ class PreviewTree {
   bool empty() const { return m_count == 0; }
   NodeId root() const { return 0; }
 
-  NodeId FindOrAddChild(NodeId parent, std::string_view text);
+  // `added`, when given, tells whether the child is new.
+  NodeId FindOrAddChild(NodeId parent, std::string_view text, bool* added = nullptr);
   void AddChildIfMissing(NodeId parent, std::string_view text);
+  // Whether the last leaf given to AddChildIfMissing was there already, so
+  // that nothing was added for it; settles it first. Tells it once.
+  bool takeLeafFound() {
+    settle();
+    return std::exchange(m_leafFound, false);
+  }
+  // The child of `parent` with exactly `text`, or kNone.
+  NodeId findChild(NodeId parent, std::string_view text) const;
 
   std::size_t nodeCount() const {
     settleFor(kNone);
@@ -60,7 +71,17 @@ class PreviewTree {
   int level(NodeId n) const;
   // A small picture number (0 to 255) that the view interprets.
   int icon(NodeId n) const { return node(n).icon; }
-  void setIcon(NodeId n, int icon) { node(n).icon = static_cast<std::uint8_t>(icon); }
+  void setIcon(NodeId n, int icon);
+  // The pictures given so far: a file's follows its name; a folder is one
+  // a run will make or one that stands already.
+  static constexpr int kByName = 0, kNewFolder = 1, kFolder = 2;
+  bool isFolder(NodeId n) const { return icon(n) == kNewFolder || icon(n) == kFolder; }
+  // Whether a child of `n` was ever given a folder's picture.
+  bool hasFolderChildren(NodeId n) const { return m_folderParents.count(n) != 0; }
+  // The order a node's children are shown in: its folders first, by name
+  // in natural order (text::naturalCompare), then the rest as they came.
+  static bool shownBefore(const PreviewTree& tree, NodeId a, NodeId b);
+  std::vector<NodeId> shownChildren(NodeId n) const;
   // Bumped on every change, so a view can tell what it has shown.
   std::uint64_t generation() const {
     settleFor(kNone);
@@ -170,9 +191,11 @@ class PreviewTree {
     std::uint32_t hash = 0;
     TextRef text;
   } m_pending;
+  bool m_leafFound = false;
   // Row indexes of the parents a view has opened.
   mutable std::unordered_map<NodeId, std::vector<NodeId>> m_rows;
   std::vector<NodeId> m_grown;
+  std::unordered_set<NodeId> m_folderParents;
   std::uint64_t m_generation = 0;
   std::uint64_t m_resets = 0;
 };

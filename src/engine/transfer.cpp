@@ -28,11 +28,6 @@ constexpr const char* kRenamedWhileMoved =
 constexpr const char* kLeftItsPlace =
     "it left its place while it was moved, and nothing shows where to: its copy stays in the result";
 
-bool isWebPage(std::string_view path) {
-  const std::string_view ext = text::extension(text::fileName(path));
-  return text::equalsAsciiLower(ext, ".htm") || text::equalsAsciiLower(ext, ".html");
-}
-
 char kindOf(fs::ItemType type) {
   return type == fs::ItemType::Directory ? 'd' : type == fs::ItemType::Link ? 'l' : 'f';
 }
@@ -60,6 +55,60 @@ bool Engine::NameProbe::next() {
 
 void Engine::NameProbe::remember() {
   if (n > 0) engine.m_state.CollisionMemo[requested] = n;
+}
+
+Engine::NameCheck::Answer Engine::DiskNames::at(const std::string& path) {
+  fs::ItemStat st;
+  if (fs::statItem(path, st)) return Answer::Taken;
+  return errno == ENOENT ? Answer::Free : Answer::Unknown;
+}
+
+bool Engine::firstFreeName(NameProbe& names, const std::vector<CarriedFile>* group, NameCheck& check) {
+  const std::string folder = group ? std::string(text::folderPart(names.dest)) : std::string();
+  for (;;) {
+    const NameCheck::Answer answer = check.at(names.dest);
+    const bool taken =
+        answer == NameCheck::Answer::Taken ||
+        (group && (answer == NameCheck::Answer::Unknown || groupNameTaken(*group, folder, names.n, check)));
+    if (!taken) return true;
+    if (!names.next()) return false;
+  }
+}
+
+bool Engine::groupNameTaken(const std::vector<CarriedFile>& companions, std::string_view folder, int n,
+                            NameCheck& check) {
+  std::string name;
+  for (const CarriedFile& c : companions) {
+    name.assign(folder).append(companions::numberedName(c.name(), c.stemEnd, n));
+    if (check.at(name) != NameCheck::Answer::Free) return true;
+  }
+  return false;
+}
+
+int Engine::freeFolderNumber(const std::string& destination, int n, NameCheck& check) {
+  for (;; ++n) {
+    if (n > kMaxNameTries || m_state.StopRequested) return 0;
+    if (n % 64 == 0) checkpoint();
+    if (check.at(numberedName(destination, n)) != NameCheck::Answer::Taken) return n;
+  }
+}
+
+bool Engine::isWebPage(std::string_view path) {
+  const std::string_view ext = text::extension(text::fileName(path));
+  return text::equalsAsciiLower(ext, ".htm") || text::equalsAsciiLower(ext, ".html");
+}
+
+const char* Engine::companionFolderOf(const std::string& page) {
+  if (!isWebPage(page)) return nullptr;
+  for (const char* suffix : {".files", "_files"}) {
+    if (fs::isRealDirectory(companionFolderFor(page, suffix))) return suffix;
+  }
+  return nullptr;
+}
+
+std::string Engine::companionFolderFor(std::string_view page, const char* suffix) {
+  const std::string_view ext = text::extension(text::fileName(page));
+  return std::string(page.substr(0, page.size() - ext.size())).append(suffix);
 }
 
 bool Engine::failed(int err, const std::string& source) {
@@ -618,13 +667,7 @@ bool Engine::transferFile(const std::string& source, const std::string& requeste
   // A photo's companions take its clash number: one free for all of them.
   const std::vector<CarriedFile>* group = std::exchange(m_companions, nullptr);
   m_groupPlaced.clear();
-  if (group && !folderStyle) {
-    const std::string folder(text::folderPart(names.dest));
-    fs::ItemStat st;
-    while (fs::statItem(names.dest, st) || errno != ENOENT || groupNameTaken(*group, folder, names.n)) {
-      if (!names.next()) return failed(EEXIST, source);
-    }
-  }
+  if (group && !folderStyle && !firstFreeName(names, group, m_disk)) return failed(EEXIST, source);
   const auto placedGroup = [&] {
     if (!group) return;
     m_groupNumber = names.n;
@@ -656,20 +699,12 @@ bool Engine::transferFile(const std::string& source, const std::string& requeste
 }
 
 bool Engine::carryCompanion(const std::string& page, NameProbe& names) {
-  const std::string_view ext = text::extension(text::fileName(page));
-  const std::string base = page.substr(0, page.size() - ext.size());
-  const char* suffix = nullptr;
-  if (fs::isRealDirectory(base + ".files"))
-    suffix = ".files";
-  else if (fs::isRealDirectory(base + "_files"))
-    suffix = "_files";
+  const char* suffix = companionFolderOf(page);
   if (!suffix) return true;
-  while (fs::fileExists(names.dest)) {
-    if (!names.next()) return failed(EEXIST, page);
-  }
-  const std::string_view destExt = text::extension(text::fileName(names.dest));
-  TransferItem(base + suffix, names.dest.substr(0, names.dest.size() - destExt.size()) + suffix,
-               ItemKind::Folder);
+  // The page's name first: anything standing there, a folder too, moves
+  // both on, so the folder is named after the name the page gets.
+  if (!firstFreeName(names, nullptr, m_disk)) return failed(EEXIST, page);
+  TransferItem(companionFolderFor(page, suffix), companionFolderFor(names.dest, suffix), ItemKind::Folder);
   return true;
 }
 
@@ -851,10 +886,9 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
   was.ino = item.ino;
   was.known = fs::Identity::Dev | fs::Identity::Ino;
   for (int n = 1;; ++n) {
-    if (n > kMaxNameTries || m_state.StopRequested) return failed(EEXIST, source);
-    if (n % 64 == 0) checkpoint();
+    n = freeFolderNumber(destination, n, m_disk);
+    if (n == 0) return failed(EEXIST, source);
     const std::string target = numberedName(destination, n);
-    if (fs::fileExists(target) || fs::isRealDirectory(target)) continue;
     id = journal.announce('d', was, source, target);
     if (id == 0) return journalFailed();
     const fs::CopyControl control = copyControl();

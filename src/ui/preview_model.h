@@ -2,7 +2,9 @@
 // hold a million nodes, so nothing is copied into Qt items. The engine adds
 // nodes between checkpoints; the view learns of them only through refresh(),
 // which announces the new rows, so expanded nodes stay expanded while a
-// preview fills.
+// preview fills. Children come in the tree's order (PreviewTree::
+// shownChildren), except that folders (the categories) come first, by
+// name: a new one goes in where its name belongs.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/preview_tree.h"
 
@@ -43,6 +46,11 @@ class PreviewModel : public QAbstractItemModel {
     return it == m_shown.end() ? 0 : static_cast<int>(it->second);
   }
   QIcon iconOf(PreviewTree::NodeId node) const;
+  // The node's row, and the node at a row, as shown.
+  int rowOf(PreviewTree::NodeId node) const;
+  PreviewTree::NodeId childAt(PreviewTree::NodeId parent, int row) const;
+  // Announces the children of `parent` from its `have`-th in the tree's order on.
+  void announce(PreviewTree::NodeId parent, int have, int now);
 
   PreviewTree& m_tree;
   std::uint64_t m_shownGeneration = 0;
@@ -51,6 +59,13 @@ class PreviewModel : public QAbstractItemModel {
   std::size_t m_known = 0;
   // Children the view knows of, for the nodes that have any.
   std::unordered_map<PreviewTree::NodeId, std::uint32_t> m_shown;
+  // The rows of parents with folders among their children: the folders in
+  // their order, then the others as they came. Other parents show the
+  // tree's own rows.
+  struct Ordered {
+    std::vector<PreviewTree::NodeId> folders, others;
+  };
+  std::unordered_map<PreviewTree::NodeId, Ordered> m_ordered;
   bool m_rootShown = false;
   QIcon m_folder;
   QIcon m_newFolder;

@@ -37,7 +37,18 @@ PreviewPane::~PreviewPane() { m_view->setModel(nullptr); }
 
 void PreviewPane::hideNotice() { m_notice->hide(); }
 
+namespace {
+
+// The picture of the root: a result location that stands, or one a run will make.
+void showRootPicture(PreviewTree& tree, const std::string& location) {
+  const bool stands = location.starts_with('/') && fs::directoryExists(location);
+  tree.setIcon(tree.root(), stands ? PreviewTree::kFolder : PreviewTree::kNewFolder);
+}
+
+}  // namespace
+
 void PreviewPane::reset() {
+  if (!m_tree.empty()) showRootPicture(m_tree, m_tree.text(m_tree.root()));
   m_model->reset();
   m_view->expand(m_model->index(0, 0));
 }
@@ -50,10 +61,9 @@ void PreviewPane::renameRoot(const QString& location) {
   if (m_tree.empty()) return;
   const PreviewTree::NodeId root = m_tree.root();
   const std::uint64_t before = m_tree.generation();
-  std::string path = fromQString(location);
-  const bool exists = !path.empty() && fs::directoryExists(path);
-  m_tree.setText(root, std::move(path));
-  m_tree.setIcon(root, exists ? 2 : 1);
+  const std::string path = fromQString(location);
+  m_tree.setText(root, path);
+  showRootPicture(m_tree, path);
   m_model->nodeChanged(root, before);
 }
 

@@ -23,7 +23,8 @@ class PreviewPane : public QWidget {
 
   PreviewModel& model() const { return *m_model; }
   void hideNotice();
-  // A new preview began: the view follows the tree afresh.
+  // A new preview began: the view follows the tree afresh, the root with
+  // the picture of a result location that stands or one a run will make.
   void reset();
   // Shows the nodes added since the last refresh.
   void refresh();

@@ -48,6 +48,62 @@ TEST(PreviewTree, ChildrenKeepOrderAndExactTexts) {
   EXPECT_EQ(childTexts(t, jpg), (std::vector<std::string>{"b.jpg", "a.jpg", "", "c.jpg"}));
 }
 
+// A child is found by its exact text without being added, a leaf still
+// waiting to be settled included; adding tells whether it was there.
+TEST(PreviewTree, FindsChildrenWithoutAddingThem) {
+  PreviewTree t;
+  t.reset("root");
+  EXPECT_EQ(t.findChild(t.root(), "a"), PreviewTree::kNone) << "an empty tree";
+  bool added = false;
+  const NodeId a = t.FindOrAddChild(t.root(), "a", &added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(t.FindOrAddChild(t.root(), "a", &added), a);
+  EXPECT_FALSE(added);
+  t.AddChildIfMissing(a, "x.txt");
+  EXPECT_NE(t.findChild(a, "x.txt"), PreviewTree::kNone);
+  for (const char* other : {"X.txt", "x.txt ", "x", ""})
+    EXPECT_EQ(t.findChild(a, other), PreviewTree::kNone) << other;
+  EXPECT_EQ(t.findChild(t.root(), "x.txt"), PreviewTree::kNone) << "only under its own parent";
+  EXPECT_EQ(t.nodeCount(), 3u);
+}
+
+// Folders come first, by name in natural order, whenever they came; the
+// rest keeps the order it came in.
+TEST(PreviewTree, ShowsFoldersFirstInNaturalOrder) {
+  PreviewTree t;
+  t.reset("root");
+  const auto folder = [&](NodeId parent, const char* text, int icon) {
+    const NodeId n = t.FindOrAddChild(parent, text);
+    t.setIcon(n, icon);
+    return n;
+  };
+  const NodeId root = t.root();
+  t.AddChildIfMissing(root, "z.txt");
+  folder(root, "2023-12-1", PreviewTree::kFolder);
+  t.AddChildIfMissing(root, "b.txt");
+  const NodeId july = folder(root, "2023-7-14", PreviewTree::kNewFolder);
+  folder(root, "Image files", PreviewTree::kNewFolder);
+  folder(root, "image", PreviewTree::kFolder);
+  t.AddChildIfMissing(root, "a.txt");
+  t.AddChildIfMissing(july, "2.txt");
+  t.AddChildIfMissing(july, "10.txt");
+  const auto texts = [&](NodeId n) {
+    std::vector<std::string> out;
+    for (const NodeId c : t.shownChildren(n)) out.push_back(t.text(c));
+    return out;
+  };
+  EXPECT_EQ(texts(root), (std::vector<std::string>{"2023-7-14", "2023-12-1", "image", "Image files", "z.txt",
+                                                   "b.txt", "a.txt"}));
+  EXPECT_TRUE(t.hasFolderChildren(root));
+  EXPECT_FALSE(t.hasFolderChildren(july));
+  EXPECT_EQ(texts(july), (std::vector<std::string>{"2.txt", "10.txt"})) << "files as they came";
+  EXPECT_EQ(childTexts(t, root), (std::vector<std::string>{"z.txt", "2023-12-1", "b.txt", "2023-7-14",
+                                                           "Image files", "image", "a.txt"}))
+      << "the tree's own rows stay as they came";
+  t.reset("again");
+  EXPECT_FALSE(t.hasFolderChildren(t.root()));
+}
+
 TEST(PreviewTree, ALeafCountsAtOnce) {
   PreviewTree t;
   t.reset("root");

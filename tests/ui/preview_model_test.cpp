@@ -1,11 +1,15 @@
 #include "ui/preview_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QPersistentModelIndex>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <vector>
 
 #include "window_fixture.h"
@@ -169,6 +173,76 @@ TEST(PreviewModel, GrowsInStepsAndKeepsWhatIsShown) {
   EXPECT_EQ(shown(model), QStringLiteral("/third[X[x.txt]]"));
 }
 
+// As the engine adds categories: each level a folder, then the leaf.
+void addInFolders(PreviewTree& tree, std::string_view path) {
+  PreviewTree::NodeId node = tree.root();
+  std::size_t pos = 0;
+  for (std::size_t slash; (slash = path.find('/', pos)) != std::string_view::npos; pos = slash + 1) {
+    node = tree.FindOrAddChild(node, path.substr(pos, slash - pos));
+    tree.setIcon(node, PreviewTree::kNewFolder);
+  }
+  tree.AddChildIfMissing(node, path.substr(pos));
+}
+
+// Folders come first and by name, numbers as numbers, wherever one comes in
+// while a preview grows; files keep the order they came in.
+TEST(PreviewModel, ShowsFoldersByNameWhereverTheyComeIn) {
+  PreviewTree tree;
+  PreviewModel model(tree);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  QTreeView view;
+  view.setModel(&model);
+  std::vector<std::string> announced;
+  QObject::connect(
+      &model, &QAbstractItemModel::rowsInserted, &model, [&](const QModelIndex& parent, int first, int last) {
+        announced.push_back(pathOf(model, parent) + " " + std::to_string(first) + "-" + std::to_string(last));
+      });
+  tree.reset("/out");
+  addInFolders(tree, "2023-12-1/b.txt");
+  addInFolders(tree, "2023-7-14/a.txt");
+  model.reset();
+  const QModelIndex root = model.index(0, 0);
+  EXPECT_EQ(shown(model), QStringLiteral("/out[2023-7-14[a.txt],2023-12-1[b.txt]]"));
+  const QPersistentModelIndex december = model.index(1, 0, root);
+  const QPersistentModelIndex a = model.index(0, 0, model.index(0, 0, root));
+  view.expand(december);
+
+  struct Step {
+    std::vector<const char*> added;
+    std::vector<std::string> announced;  // in the order announced
+    const char* shown;
+  };
+  const Step steps[] = {
+      {{"2023-10-2/c.txt", "loose.txt", "2023-8-1/d.txt", "later.txt", "2023-12-1/e.txt"},
+       {"/out 1-1", "/out 3-3", "/out 1-1", "/out 5-5", "/out>2023-12-1 1-1", "/out>2023-10-2 0-0",
+        "/out>2023-8-1 0-0"},
+       "/out[2023-7-14[a.txt],2023-8-1[d.txt],2023-10-2[c.txt],2023-12-1[b.txt,e.txt],loose.txt,later.txt]"},
+      // A folder among files that came before it goes before them.
+      {{"2023-7-14/sub/f.txt", "2023-7-14/g.txt", "2023-1-1/h.txt"},
+       {"/out 0-0", "/out>2023-7-14 0-0", "/out>2023-7-14 2-2", "/out>2023-7-14>sub 0-0",
+        "/out>2023-1-1 0-0"},
+       "/out[2023-1-1[h.txt],2023-7-14[sub[f.txt],a.txt,g.txt],2023-8-1[d.txt],2023-10-2[c.txt],"
+       "2023-12-1[b.txt,e.txt],loose.txt,later.txt]"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.shown);
+    for (const char* p : s.added) addInFolders(tree, p);
+    announced.clear();
+    EXPECT_TRUE(model.refresh());
+    EXPECT_EQ(announced, s.announced);
+    EXPECT_EQ(shown(model), QString::fromLatin1(s.shown));
+    EXPECT_EQ(textAt(model, december), QStringLiteral("2023-12-1"));
+    EXPECT_TRUE(view.isExpanded(december));
+    EXPECT_EQ(textAt(model, a), QStringLiteral("a.txt"));
+  }
+  EXPECT_EQ(december.row(), 4);
+  EXPECT_EQ(a.row(), 1);
+  // Shown afresh, the same order.
+  const QString grown = shown(model);
+  model.reset();
+  EXPECT_EQ(shown(model), grown);
+}
+
 TEST_F(WindowTest, PreviewRootFollowsTheTypedLocation) {
   start();
   auto* location = child<QComboBox>(kResultLocation);
@@ -239,5 +313,150 @@ TEST_F(WindowTest, LocationHistoryKeepsTheMostRecentFirstTellingCasesApart) {
   }
 }
 
+// Through the window: categories by date come in the order of their days,
+// and the root and the categories show whether they stand already.
+TEST_F(WindowTest, PreviewShowsDaysInOrderAndWhatStandsAlready) {
+  start();
+  for (const auto& [name, when] : {std::pair{"a.txt", 1701432000L},     // 2023-12-01
+                                   std::pair{"b.txt", 1689336000L},     // 2023-07-14
+                                   std::pair{"c.txt", 1689336000L}}) {  // 2023-07-14
+    ASSERT_TRUE(setTimes(home.write(std::string("in/") + name), when, when));
+  }
+  desktop.folders = {home / "in"};
+  child<QAbstractButton>(kAddFolderButton)->click();
+  selectNode("by file date");
+  for (const char* box : {kByYearBox, kByMonthBox, kByDayBox, kNumberMonthBox})
+    child<QCheckBox>(box)->setChecked(true);
+  for (const char* box : {kByWeekBox, kByHourBox, kGroupedBox, kAbbrMonthBox})
+    child<QCheckBox>(box)->setChecked(false);
+  child<QComboBox>(kTimeKindList)->setCurrentIndex(2);  // last write
+  auto* location = child<QComboBox>(kResultLocation);
+  PreviewModel& model = window->previewModel();
+  const auto picture = [&](const QModelIndex& i) {
+    return model.data(i, Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+  };
+
+  location->setEditText(QString::fromStdString(home / "sorted"));
+  child<QToolButton>(kPreviewButton)->click();
+  QApplication::processEvents();
+  const QModelIndex root = model.index(0, 0);
+  ASSERT_EQ(model.rowCount(root), 2);
+  EXPECT_EQ(textAt(model, model.index(0, 0, root)), QStringLiteral("2023-7-14"));
+  EXPECT_EQ(model.rowCount(model.index(0, 0, root)), 2);
+  EXPECT_EQ(textAt(model, model.index(1, 0, root)), QStringLiteral("2023-12-1"));
+  EXPECT_EQ(state->Preview.icon(state->Preview.root()), PreviewTree::kNewFolder);
+  const QImage newFolder = picture(root);
+  EXPECT_EQ(picture(model.index(0, 0, root)), newFolder) << "a category the run will make";
+
+  home.mkdir("sorted/2023-12-1");
+  child<QToolButton>(kPreviewButton)->click();
+  QApplication::processEvents();
+  const QModelIndex again = model.index(0, 0);
+  EXPECT_EQ(state->Preview.icon(state->Preview.root()), PreviewTree::kFolder);
+  const QImage standing = picture(again);
+  EXPECT_NE(standing, newFolder);
+  EXPECT_EQ(textAt(model, model.index(0, 0, again)), QStringLiteral("2023-7-14"));
+  EXPECT_EQ(picture(model.index(0, 0, again)), newFolder);
+  EXPECT_EQ(textAt(model, model.index(1, 0, again)), QStringLiteral("2023-12-1"));
+  EXPECT_EQ(picture(model.index(1, 0, again)), standing);
+}
+
+// A run after a preview gives every file the very name the preview showed.
+struct NamesCase {
+  const char* what;
+  std::vector<std::string> there;  // in the result location; a folder's name ends in "/"
+  std::vector<std::string> given;  // in the source folder
+  std::set<std::string> shown;     // "Category/name"
+};
+
+class PreviewThenRun : public WindowTest, public ::testing::WithParamInterface<NamesCase> {
+ protected:
+  static void make(const TempDir& home, const std::string& root, const std::vector<std::string>& names) {
+    for (const std::string& n : names) {
+      if (n.ends_with('/')) {
+        home.mkdir(root + n);
+      } else {
+        home.write(root + n, n);
+      }
+    }
+  }
+  // "Category/name" of each item the preview shows, a page's folder beside its page.
+  static std::set<std::string> previewed(const PreviewModel& model) {
+    std::set<std::string> out;
+    const QModelIndex root = model.index(0, 0);
+    for (int c = 0; c < model.rowCount(root); ++c) {
+      const QModelIndex category = model.index(c, 0, root);
+      const std::string folder = textAt(model, category).toStdString() + "/";
+      for (int i = 0; i < model.rowCount(category); ++i) {
+        const QModelIndex item = model.index(i, 0, category);
+        out.insert(folder + textAt(model, item).toStdString());
+        for (int f = 0; f < model.rowCount(item); ++f)
+          out.insert(folder + textAt(model, model.index(f, 0, item)).toStdString());
+      }
+    }
+    return out;
+  }
+  // "Category/name" of each entry in the categories of `root`.
+  static std::set<std::string> entries(const std::string& root) {
+    std::set<std::string> out;
+    for (const auto& category : std::filesystem::directory_iterator(root)) {
+      for (const auto& entry : std::filesystem::directory_iterator(category.path()))
+        out.insert(category.path().filename().string() + "/" + entry.path().filename().string());
+    }
+    return out;
+  }
+};
+
+TEST_P(PreviewThenRun, GivesTheNamesThePreviewShowed) {
+  const NamesCase& c = GetParam();
+  start();
+  const std::string out = home.mkdir("out");
+  make(home, "out/", c.there);
+  make(home, "in/", c.given);
+  const std::set<std::string> before = entries(out);
+  desktop.folders = {home / "in"};
+  child<QAbstractButton>(kAddFolderButton)->click();
+  selectNode("by file type");
+  for (const char* box : {kMusicBox, kImageBox, kVideoBox, kProgramBox, kDocumentBox, kIncludeSubfoldersBox})
+    child<QCheckBox>(box)->setChecked(true);
+  child<QComboBox>(kResultLocation)->setEditText(QString::fromStdString(out));
+
+  child<QToolButton>(kPreviewButton)->click();
+  QApplication::processEvents();
+  const std::set<std::string> shownNames = previewed(window->previewModel());
+  EXPECT_EQ(entries(out), before) << "the preview touches nothing";
+  EXPECT_EQ(shownNames, c.shown);
+
+  desktop.answers = {MsgResult::Yes, MsgResult::No};  // run now; do not open the result
+  child<QToolButton>(kRunButton)->click();
+  std::set<std::string> placed;
+  for (const std::string& e : entries(out)) {
+    if (!before.count(e)) placed.insert(e);
+  }
+  EXPECT_EQ(placed, shownNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clashes, PreviewThenRun,
+    ::testing::Values(NamesCase{"with_a_file_there",
+                                {"Music files/a.mp3", "Music files/a(1).mp3"},
+                                {"a.mp3", "b.mp3", "x.zip"},
+                                {"Music files/a(2).mp3", "Music files/b.mp3", "Program files/x.zip"}},
+                      NamesCase{"of_items_with_each_other",
+                                {},
+                                {"a.mp3", "1/a.mp3", "2/a.mp3", "2/b.txt"},
+                                {"Music files/a.mp3", "Music files/a(1).mp3", "Music files/a(2).mp3",
+                                 "Document file/b.txt"}},
+                      NamesCase{
+                          "of_a_page_and_its_folder",
+                          {"Document file/p.html", "Document file/p(1)_files/"},
+                          {"p.html", "p_files/x.png", "q.txt"},
+                          {"Document file/p(1).html", "Document file/p(1)_files (2)", "Document file/q.txt"}},
+                      NamesCase{"of_a_photo_and_its_sidecar",
+                                {"Image files/IMG_1.xmp", "Image files/IMG_2.JPG"},
+                                {"IMG_1.JPG", "IMG_1.xmp", "IMG_2.JPG", "1/IMG_2.JPG"},
+                                {"Image files/IMG_1(1).JPG", "Image files/IMG_1(1).xmp",
+                                 "Image files/IMG_2(1).JPG", "Image files/IMG_2(2).JPG"}}),
+    [](const auto& info) { return std::string(info.param.what); });
 }  // namespace
 }  // namespace orvella::test
