@@ -258,6 +258,9 @@ void Engine::finishItems() {
     checkpoint();
   }
   settlePreviewLeaf();
+  // What the pass read of the category folders goes with it.
+  m_previewFolders.clear();
+  m_previewTree = 0;
 }
 
 void Engine::classify(const std::string& path, std::string_view name, bool isFile, const ItemRef& item,

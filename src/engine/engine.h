@@ -19,6 +19,7 @@
 #include "engine/engine_host.h"
 #include "engine/engine_options.h"
 #include "engine/move_batch.h"
+#include "engine/name_set.h"
 #include "engine/run_aside.h"
 #include "engine/run_state.h"
 
@@ -281,10 +282,6 @@ class Engine {
 
   // A category folder as a preview sees it, looked at once in a pass:
   // whether it stands already, and then the names in it.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
   struct PreviewFolder {
     PreviewTree::NodeId node = PreviewTree::kNone;
     std::string path;  // the result location and the key, no "/" at the end
@@ -296,7 +293,7 @@ class Engine {
     // preview sends there; the rest of what it sends are the node's
     // children. Where case does not count, in lower case, and every name
     // the preview gives out with them.
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
+    NameSet names;
     // Where a clash with the same bytes counts: the source of each file
     // the preview sends there, by the name it gets.
     bool keepSources = false;

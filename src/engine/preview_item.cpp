@@ -4,6 +4,8 @@
 // asked of what the category folder held when the pass first looked into it
 // and of what the preview has given out since. Nothing on disk is changed:
 // a category folder is looked for once, and one that stands is read once.
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "platform/file_system.h"
 #include "platform/item_identity.h"
@@ -73,9 +75,15 @@ class Engine::PreviewNames final : public NameCheck {
 };
 
 void Engine::PreviewFolder::given(std::string_view name, std::string_view source) {
-  // Names the tree holds need no second place, unless case does not count.
-  if (foldsCase || source.empty()) names.insert(foldsCase ? text::fullLower(name) : std::string(name));
-  if (keepSources && !source.empty()) sources[foldsCase ? text::fullLower(name) : std::string(name)] = source;
+  if (foldsCase) {
+    const std::string lower = text::fullLower(name);
+    names.insert(lower);
+    if (keepSources && !source.empty()) sources[lower] = source;
+    return;
+  }
+  // Names the tree holds need no second place.
+  if (source.empty()) names.insert(name);
+  if (keepSources && !source.empty()) sources[std::string(name)] = source;
 }
 
 const std::string* Engine::PreviewFolder::sourceOf(std::string_view name) const {
@@ -135,6 +143,9 @@ Engine::PreviewFolder& Engine::previewFolder(std::string_view key) {
   if (folder.exists) {
     folder.dev = st.dev;
     folder.ino = st.ino;
+    // A folder's size grows with its entries: some 32 bytes a name on ext4.
+    const std::size_t guess = std::min<std::uint64_t>(st.size, std::uint64_t{1} << 30);
+    folder.names.reserve(guess / 32, guess / 2);
     fs::DirReader reader(folder.path);
     std::string_view entry;
     fs::EntryType type{};

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/name_set.h"
+
 namespace orvella {
 namespace {
 
@@ -102,6 +104,28 @@ TEST(PreviewTree, ShowsFoldersFirstInNaturalOrder) {
       << "the tree's own rows stay as they came";
   t.reset("again");
   EXPECT_FALSE(t.hasFolderChildren(t.root()));
+}
+
+// A folder's names as a preview reads them: found by their exact bytes,
+// however many and whatever they hold.
+TEST(NameSet, FindsEachNameItHoldsAndNoOther) {
+  NameSet names;
+  EXPECT_TRUE(names.empty());
+  EXPECT_FALSE(names.contains("a.txt"));
+  const std::vector<std::string> odd = {"",         "A.txt",    "a\nb",  std::string("\0x", 2),
+                                        "\xff\xfe", "\xc3\xa9", " .jpg", std::string(255, 'n')};
+  for (const std::string& n : odd) names.insert(n);
+  for (int i = 0; i < 20000; ++i) names.insert("item_" + std::to_string(i) + ".mp3");
+  names.insert("A.txt");  // once only
+  EXPECT_EQ(names.size(), odd.size() + 20000);
+  for (const std::string& n : odd) EXPECT_TRUE(names.contains(n)) << n;
+  for (int i = 0; i < 20000; i += 997) EXPECT_TRUE(names.contains("item_" + std::to_string(i) + ".mp3")) << i;
+  for (const std::string& n : std::vector<std::string>{"a.txt", "A.TXT", "item_20000.mp3", "item_1.mp",
+                                                       "\xff", std::string(1, '\0'), std::string(254, 'n')})
+    EXPECT_FALSE(names.contains(n)) << n;
+  names.clear();
+  EXPECT_TRUE(names.empty());
+  EXPECT_FALSE(names.contains("A.txt"));
 }
 
 TEST(PreviewTree, ALeafCountsAtOnce) {
