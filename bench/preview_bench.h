@@ -3,15 +3,21 @@
 // Preview button of a fresh window and lists it with a plain readdir walk.
 // Memory: the peak resident growth over the preview and the heap still held
 // once it is done (the tree and what the view keeps of it), each per item.
+// ORVELLA_BENCH_RESULT=1 previews into a result location that stands and
+// whose category folders already hold as many files as go into them, under
+// other names, as after an earlier import: the preview reads each once.
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench_common.h"
 #include "bench_window.h"
+#include "engine/category_keys.h"
+#include "settings/settings_store.h"
 
 namespace orvella::bench {
 
@@ -42,6 +48,24 @@ inline int runPreviewBench(int argc, char** argv, const PreviewBenchSetup& setup
     return std::string(name);
   });
   std::printf("made %d empty files in %d folders in %.1f s\n", files, folders, making.wall());
+  std::string result;
+  if (envInt("ORVELLA_BENCH_RESULT", 0) == 1) {
+    result = root + "/out";
+    EngineOptions types;
+    for (std::size_t c = 0; c < kCategoryCaptions.size(); ++c)
+      types.categories[c] = {true, kCategoryCaptions[c], kCategoryDefaultLists[c]};
+    std::unordered_map<std::string, int> held;
+    for (int i = 0; i < files; ++i) {
+      const std::string& ext = setup.exts[static_cast<std::size_t>(i) % setup.exts.size()];
+      const std::string folder = result + "/" + typeKey(types, "x." + ext);
+      if (held[folder]++ == 0) std::filesystem::create_directories(folder);
+      char name[64];
+      std::snprintf(name, sizeof name, "/held_%07d.%s", i, ext.c_str());
+      const int fd = ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd >= 0) ::close(fd);
+    }
+    std::printf("the result location holds %d files in %zu category folders\n", files, held.size());
+  }
   settle();
   readdirWalk(in);  // both sides start from a warm directory cache
 
@@ -57,6 +81,7 @@ inline int runPreviewBench(int argc, char** argv, const PreviewBenchSetup& setup
       w.check({"CheckBox4"});          // include subfolders: the one source holds them all
       w.check({"CheckBox27"}, false);  // no preview limit
       w.addSourceFolders({in});
+      if (!result.empty()) w.setLocation(result);
       const bool peakReset = restartPeakMemory();
       const long rss0 = procStatusKb("VmRSS");
       const std::size_t heap0 = heapInUse();
