@@ -1,4 +1,3 @@
-#include <regex>
 #include <set>
 
 #include "commands_fixture.h"
@@ -258,7 +257,8 @@ TEST_F(CommandsFixture, WaitingForTheDiskIsSaid) {
   EXPECT_EQ(state.ClassifiedCount, 300);
   ASSERT_FALSE(said.empty());
   for (const std::string& s : said) {
-    EXPECT_TRUE(std::regex_match(s, std::regex("Making [0-9]+ moved files? safe on the destination\u2026")))
+    EXPECT_TRUE(test::fitsCountPattern(s, "Making # moved files safe on the destination\u2026") ||
+                test::fitsCountPattern(s, "Making # moved file safe on the destination\u2026"))
         << s;
   }
 }

@@ -5,8 +5,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -85,11 +85,24 @@ class ScriptedDesktop : public Desktop {
   }
 };
 
+// Whether text is pattern with its one "#" standing for a count written
+// with digits and group separators ("1", "10,113").
+inline bool fitsCountPattern(std::string_view text, std::string_view pattern) {
+  const size_t hash = pattern.find('#');
+  if (hash == std::string_view::npos) return text == pattern;
+  const std::string_view head = pattern.substr(0, hash), tail = pattern.substr(hash + 1);
+  if (text.size() <= head.size() + tail.size() || !text.starts_with(head) || !text.ends_with(tail))
+    return false;
+  const std::string_view count = text.substr(head.size(), text.size() - head.size() - tail.size());
+  if (count.front() < '0' || count.front() > '9') return false;
+  return count.find_first_not_of("0123456789,") == std::string_view::npos;
+}
+
 // The closing message of an Undo that put every item back: "Undo done."
 // and the count, nothing more.
 inline bool undoneCleanly(const std::string& text) {
-  static const std::regex kAllBack(R"(Undo done\. [0-9,]+ items? (was|were) put back\.)");
-  return std::regex_match(text, kAllBack);
+  return fitsCountPattern(text, "Undo done. # items were put back.") ||
+         fitsCountPattern(text, "Undo done. # item was put back.");
 }
 
 }  // namespace orvella::test
