@@ -13,6 +13,7 @@
 #include "platform/add_socket.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_settings_backend.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -50,6 +51,8 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
   QApplication::setWindowIcon(
       QIcon::fromTheme(QStringLiteral("orvella"), QIcon(QStringLiteral(":/orvella.svg"))));
+
+  orvella::useLanguage(QLocale::system());
 
   orvella::RunState state;
   orvella::QtDesktop desktop;

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6gui6 libgl-dev
+          qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
           googletest libgtest-dev libbenchmark-dev
           libexiv2-dev
           adwaita-icon-theme hicolor-icon-theme libqt6svg6 xdg-utils

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/temp_dir.h"
+#include "ui/language.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -30,5 +31,12 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("orvella"));
   QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
+  // English whatever the machine's locale, unless a run asks for another
+  // language (the layout tests run once in each).
+  const char* language = std::getenv("ORVELLA_TEST_LANGUAGE");
+  if (!orvella::useLanguage(language && *language ? QLocale(QString::fromLatin1(language))
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates))) {
+    return 1;
+  }
   return RUN_ALL_TESTS();
 }
