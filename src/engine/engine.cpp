@@ -16,6 +16,7 @@
 #include "platform/item_identity.h"
 #include "platform/taken_time.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 
 namespace orvella {
 
@@ -28,6 +29,19 @@ bool isCompanionFolderName(std::string_view name) {
 }
 
 }  // namespace
+
+void Engine::readTexts() {
+  //: Status bar head before the path of the item being sorted
+  m_texts.file = text::translate("Engine", "File: ");
+  //: Status bar head before the path of the item being moved
+  m_texts.moving = text::translate("Engine", "Moving ");
+  //: Status bar head before the path of the item being copied
+  m_texts.copying = text::translate("Engine", "Copying ");
+  //: Running counts in the status bar: "Files: 12, Categories: 3" (a preview)
+  m_texts.categories = text::translate("Engine", "Categories: ");
+  //: Running counts in the status bar: "Files: 12, New Categories: 3" (a run)
+  m_texts.newCategories = text::translate("Engine", "New Categories: ");
+}
 
 void Engine::ScanFolder(const std::string& folder) {
   m_optionsStale = true;
@@ -282,7 +296,7 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
     return;
   }
 
-  m_host.setStatus(0, "File: ", path);
+  m_host.setStatus(0, m_texts.file, path);
 
   std::string_view key;
   if (mode == "name") {
@@ -320,7 +334,7 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
       return;
     }
     previewItem(path, name, isFile, key, item, companions);
-    m_host.setCounts(m_state.ItemCount, "Categories: ",
+    m_host.setCounts(m_state.ItemCount, m_texts.categories,
                      static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
     return;
   }
@@ -353,7 +367,7 @@ void Engine::classify(const std::string& path, std::string_view name, bool isFil
     for (const CarriedFile& c : *companions)
       report(EngineHost::ItemAction::Skipped, c.source, {}, "stays with its main file");
   }
-  m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
+  m_host.setCounts(m_state.ItemCount, m_texts.newCategories, m_state.NewCategoryCount);
 }
 
 void Engine::carryCompanions(const std::vector<CarriedFile>& companions, const RunState::FolderId& target,
@@ -388,8 +402,8 @@ const RunState::FolderId* Engine::ensureCategoryFolder(const std::string& folder
         m_state.KnownFolders[folder] = {st.dev, st.ino, fs::volumeTraitsAt(folder).wholeSyncReachesDisk});
   }
   const int why = errno;
-  const bool goOn =
-      m_host.askContinueAfterFolderError("Can not create new folder: " + folder + ", continue?");
+  const bool goOn = m_host.askContinueAfterFolderError(
+      text::arg(text::translate("Engine", "Can not create new folder: %1, continue?"), {folder}));
   m_optionsStale = true;  // the question let events run
   if (!goOn) {
     m_state.StopRequested = true;
@@ -429,7 +443,8 @@ void Engine::AddToPreview(std::string_view path, std::string_view key) {
 
 void Engine::addToPreview(std::string_view name, std::string_view key) {
   PreviewTree& tree = m_state.Preview;
-  if (tree.empty()) tree.reset("[Target Folder]");
+  //: The top of the preview while no result location is given
+  if (tree.empty()) tree.reset(text::translate("Preview", "[Target Folder]"));
   PreviewTree::NodeId node = tree.root();
   std::size_t pos = 0;
   for (std::size_t slash; (slash = key.find('/', pos)) != std::string_view::npos; pos = slash + 1) {
@@ -497,7 +512,8 @@ std::string Engine::NumberCategoryKey() {
     if (o.numberFolderName.find('\0') != std::string::npos) return {};
     for (int tries = 0;; ++tries) {
       if (tries == kMaxNameTries || m_state.StopRequested) {
-        m_host.setStatus(0, "No free name for a new subfolder: ", o.numberFolderName);
+        m_host.setStatus(0, text::arg(text::translate("Engine", "No free name for a new subfolder: %1"),
+                                      {o.numberFolderName}));
         return {};
       }
       if (tries % 64 == 63) checkpoint();

@@ -42,7 +42,9 @@ struct ItemRef {
 class Engine {
  public:
   Engine(RunState& state, OptionsSource& options, EngineHost& host)
-      : m_state(state), m_options(options), m_host(host) {}
+      : m_state(state), m_options(options), m_host(host) {
+    readTexts();
+  }
   // No checkpoint here: the window may be gone already.
   ~Engine() {
     m_grouped = 0;  // nothing waits outside a walk; and nothing moves now
@@ -90,7 +92,18 @@ class Engine {
   std::string DateCategoryKey(const std::string& path);
   std::string NumberCategoryKey();
 
+  // Takes the status texts said for every item in the person's language as
+  // it is now; the Run and Preview commands call it as a pass begins.
+  void readTexts();
+
  private:
+  // The heads of the texts said for every item ("File: " and a path), read
+  // once rather than looked up item by item.
+  struct Texts {
+    std::string file, moving, copying, categories, newCategories;
+  };
+  Texts m_texts;
+
   // Names tried for one item before it is left alone: far more than any
   // folder holds, and each try passes through the checkpoint now and then.
   static constexpr int kMaxNameTries = 100000;
@@ -409,7 +422,8 @@ class Engine {
   std::thread m_finisher;
   std::atomic<bool> m_finisherDone{true};
   int m_lateFailures = 0;
-  std::string m_lateReason;
+  // The first of them: its reason is said once the thread is collected.
+  MoveBatch::Result m_lateResult;
 };
 
 }  // namespace orvella

@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/item_identity.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 
 namespace orvella {
 
@@ -94,7 +95,8 @@ const std::string* Engine::PreviewFolder::sourceOf(std::string_view name) const 
 
 Engine::PreviewFolder& Engine::previewFolder(std::string_view key) {
   PreviewTree& tree = m_state.Preview;
-  if (tree.empty()) tree.reset("[Target Folder]");
+  //: The top of the preview while no result location is given
+  if (tree.empty()) tree.reset(text::translate("Preview", "[Target Folder]"));
   if (m_previewTree != tree.resets()) {
     // A new preview: what was seen for the last one may have changed since.
     m_previewTree = tree.resets();

@@ -17,16 +17,23 @@
 #include "platform/item_identity.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 
 namespace orvella {
 
 namespace {
 
-constexpr const char* kChangedWhileMoved = "it was changed while it was moved";
+// Why a moved file stayed in its source: said after "N files could not be
+// transferred: ", translated where it is said.
+constexpr const char* kChangedWhileMoved =
+    ORVELLA_TRANSLATE_NOOP("Engine", "it was changed while it was moved");
 constexpr const char* kRenamedWhileMoved =
-    "it was renamed or moved away by another program while it was moved";
-constexpr const char* kLeftItsPlace =
-    "it left its place while it was moved, and nothing shows where to: its copy stays in the result";
+    ORVELLA_TRANSLATE_NOOP("Engine", "it was renamed or moved away by another program while it was moved");
+constexpr const char* kLeftItsPlace = ORVELLA_TRANSLATE_NOOP(
+    "Engine",
+    "it left its place while it was moved, and nothing shows where to: its copy stays in the result");
+
+std::string said(const char* reason) { return text::translate("Engine", reason); }
 
 char kindOf(fs::ItemType type) {
   return type == fs::ItemType::Directory ? 'd' : type == fs::ItemType::Link ? 'l' : 'f';
@@ -146,11 +153,10 @@ namespace {
 
 // While the window waits for the disk, it says what for.
 void sayMakingSafe(EngineHost& host, std::size_t files) {
-  std::string text = "Making ";
-  text::appendGrouped(static_cast<std::int64_t>(files), text);
-  text += files == 1 ? " moved file safe on the destination\u2026"
-                      : " moved files safe on the destination\u2026";
-  host.setStatus(0, text);
+  const auto n = static_cast<std::int64_t>(files);
+  host.setStatus(
+      0, n == 1 ? text::translate("Engine", "Making 1 moved file safe on the destination…")
+                : text::translate("Engine", "Making %Ln moved files safe on the destination…", nullptr, n));
 }
 
 // Where the journal goes durable from the settling thread: a descriptor of
@@ -177,17 +183,17 @@ void Engine::applyOutcomes(const MoveBatch& batch) {
         // Nothing proves that the source lives on: the copy stays, and the
         // journal keeps the move, so Undo can still put it back.
         --m_state.ClassifiedCount;
-        failedBecause(kLeftItsPlace, m.source);
+        failedBecause(said(kLeftItsPlace), m.source);
         continue;
       case MoveBatch::Outcome::NotDurable:
       case MoveBatch::Outcome::RemoveFailed:
         reason = reasonOf(results[i].err);
         break;
       case MoveBatch::Outcome::Changed:
-        reason = kChangedWhileMoved;
+        reason = said(kChangedWhileMoved);
         break;
       case MoveBatch::Outcome::Elsewhere:
-        reason = kRenamedWhileMoved;
+        reason = said(kRenamedWhileMoved);
         break;
     }
     // The source lives on: the copy is taken back rather than leave two.
@@ -205,11 +211,11 @@ namespace {
 std::string outcomeReason(const MoveBatch::Result& r) {
   switch (r.outcome) {
     case MoveBatch::Outcome::Changed:
-      return kChangedWhileMoved;
+      return said(kChangedWhileMoved);
     case MoveBatch::Outcome::Elsewhere:
-      return kRenamedWhileMoved;
+      return said(kRenamedWhileMoved);
     case MoveBatch::Outcome::Unknown:
-      return kLeftItsPlace;
+      return said(kLeftItsPlace);
     default:
       return reasonOf(r.err);
   }
@@ -224,7 +230,7 @@ bool Engine::leaveSettlingAside(int journalFd, int lockFd) {
   }
   m_finisherDone.store(false, std::memory_order_relaxed);
   m_lateFailures = 0;
-  m_lateReason.clear();
+  m_lateResult = {};
   // Until it is collected, the task, the batch and the counts above belong
   // to this thread alone.
   m_finisher = std::thread([this, journalFd, lockFd] {
@@ -235,7 +241,7 @@ bool Engine::leaveSettlingAside(int journalFd, int lockFd) {
       for (std::size_t i = 0; i < moves.size() && i < results.size(); ++i) {
         if (results[i].outcome == MoveBatch::Outcome::Moved) continue;
         ++m_lateFailures;
-        if (m_lateReason.empty()) m_lateReason = outcomeReason(results[i]);
+        if (m_lateFailures == 1) m_lateResult = results[i];
         if (results[i].outcome == MoveBatch::Outcome::Unknown) continue;
         if (fs::removeIfUnchanged(moves[i].destination, moves[i].copy) == 0 && journalFd >= 0) {
           JournalRecord cancel;
@@ -275,7 +281,8 @@ bool Engine::leaveSettlingAside(int journalFd, int lockFd) {
 void Engine::collectLeftBatch(bool letEventsRun) {
   if (!m_finisher.joinable()) return;
   if (letEventsRun && !m_finisherDone.load(std::memory_order_acquire)) {
-    m_host.setStatus(0, "Making the moved files of the stopped run safe on the destination\u2026");
+    m_host.setStatus(
+        0, text::translate("Engine", "Making the moved files of the stopped run safe on the destination…"));
   }
   while (letEventsRun && !m_finisherDone.load(std::memory_order_acquire)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -284,12 +291,12 @@ void Engine::collectLeftBatch(bool letEventsRun) {
   m_finisher.join();
   if (m_lateFailures > 0) {
     m_state.FailedCount += m_lateFailures;
-    std::string text;
-    text::appendDecimal(m_lateFailures, text);
-    text += m_lateFailures == 1 ? " file of the stopped run stayed in its source: "
-                                : " files of the stopped run stayed in their source: ";
-    text += m_lateReason;
-    m_host.setStatus(0, text, {});
+    const std::string pattern =
+        m_lateFailures == 1
+            ? text::translate("Engine", "1 file of the stopped run stayed in its source: %1")
+            : text::translate("Engine", "%n files of the stopped run stayed in their source: %1", nullptr,
+                              m_lateFailures);
+    m_host.setStatus(0, text::arg(pattern, {outcomeReason(m_lateResult)}));
   }
   m_lateFailures = 0;
 }
@@ -473,7 +480,7 @@ void Engine::moveGroup() {
   ++m_groupSerial;
   for (std::size_t i = 0; i < count; ++i) {
     GroupedMove& g = m_group[i];
-    m_host.setStatus(0, "Moving ", g.source);
+    m_host.setStatus(0, m_texts.moving, g.source);
     const std::size_t placedName = g.placed.rfind('/') + 1;
     g.targetDir = heldFolder(g.target, std::string_view(g.placed).substr(0, placedName - 1));
     const int rc =
@@ -501,7 +508,7 @@ void Engine::moveGroup() {
     if (g.outcome == GroupedMove::Outcome::OnItsOwn)
       ok = transferFile(g.source, g.destination, g.item.type == fs::ItemType::Link, false, g.item, g.target);
     transferred(ok, ItemKind::File, g.source, g.placed);
-    m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
+    m_host.setCounts(m_state.ItemCount, m_texts.newCategories, m_state.NewCategoryCount);
   }
 }
 
@@ -675,7 +682,7 @@ bool Engine::transferFile(const std::string& source, const std::string& requeste
   };
 
   const bool move = m_state.MoveRun;
-  m_host.setStatus(0, move ? "Moving " : "Copying ", source);
+  m_host.setStatus(0, move ? m_texts.moving : m_texts.copying, source);
   const bool otherVolume = target.dev != 0 && target.dev != item.dev;
   bool ok = false;
   if (move && !otherVolume) {
@@ -788,7 +795,7 @@ bool Engine::transferLink(const std::string& source, NameProbe& names) {
   if (rc == ENOENT) return true;  // removed by someone else meanwhile: ours is the one left
   if (rc) {
     if (fs::removeIfUnchanged(names.dest, made) == 0) journal.cancel(id);
-    return rc == ESTALE ? failedBecause(kChangedWhileMoved, source) : failed(rc, source);
+    return rc == ESTALE ? failedBecause(said(kChangedWhileMoved), source) : failed(rc, source);
   }
   return true;
 }
@@ -864,7 +871,7 @@ bool Engine::transferFolder(const std::string& source, const std::string& destin
   UndoJournal& journal = m_state.Journal;
   const bool move = m_state.MoveRun;
   if (!move && !firstMeeting(item)) return false;
-  m_host.setStatus(0, move ? "Moving " : "Copying ", source);
+  m_host.setStatus(0, move ? m_texts.moving : m_texts.copying, source);
   bool journalBroke = false;
   bool copiedTree = false;
   std::uint64_t id = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/line_file.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 
 namespace orvella {
 
@@ -472,11 +473,17 @@ JournalReader::Format JournalReader::open(const std::string& path, std::string* 
     return f;
   };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return fail(Format::Unreadable, "Cannot open file \"" + path + "\". " + reasonText(errno));
+  if (fd < 0) {
+    //: %1 is the file's path, %2 the system's reason
+    return fail(Format::Unreadable, text::arg(text::translate("Files", "Cannot open file \"%1\". %2"),
+                                              {path, reasonText(errno)}));
+  }
   m_fd = fd;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(Format::Unreadable, reasonText(errno));
-  if (!S_ISREG(st.st_mode)) return fail(Format::NotAJournal, "\"" + path + "\" is not a regular file.");
+  if (!S_ISREG(st.st_mode))
+    return fail(Format::NotAJournal,
+                text::arg(text::translate("Files", "\"%1\" is not a regular file."), {path}));
 
   std::string head;
   if (!readAt(fd, 0, 256, head)) return fail(Format::Unreadable, reasonText(errno));
@@ -485,7 +492,10 @@ JournalReader::Format JournalReader::open(const std::string& path, std::string* 
   if (!mode.empty() && mode.back() == '\r') mode.remove_suffix(1);
   if (mode.starts_with("\xEF\xBB\xBF")) mode.remove_prefix(3);
   if (first == std::string::npos || (mode != journal::kMoveMode && mode != journal::kCopyMode))
-    return fail(Format::NotAJournal, "Its first line is not \"Move Mode\" or \"Copy Mode\".");
+    //: Of the undo journal; %1 and %2 are the words its first line must hold, as they are
+    return fail(Format::NotAJournal,
+                text::arg(text::translate("Undo", "Its first line is not \"%1\" or \"%2\"."),
+                          {journal::kMoveMode, journal::kCopyMode}));
   m_moveRun = mode == journal::kMoveMode;
 
   const std::size_t second = head.find('\n', first + 1);

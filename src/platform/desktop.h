@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/translate.h"
+
 namespace orvella {
 
 enum class MsgButtons { Ok, YesNo, YesNoCancel, AbortRetryIgnore };
@@ -44,7 +46,8 @@ class Desktop {
 
 // Said when openFolder() finds nothing to open the folder with.
 inline std::string noFileManagerText(const std::string& path) {
-  return "There is no file manager here to open the folder:\n" + path;
+  return text::arg(text::translate("Commands", "There is no file manager here to open the folder:\n%1"),
+                   {path});
 }
 
 }  // namespace orvella

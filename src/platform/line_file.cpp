@@ -9,19 +9,37 @@
 #include <cstring>
 
 #include "platform/text.h"
+#include "platform/translate.h"
 
 namespace orvella::lines {
 
 namespace {
 
-std::string describe(const char* what, const std::string& path, int err) {
+enum class Failed { Open, Read, Write };
+
+std::string describe(Failed what, const std::string& path, int err) {
   char buf[256];
   // GNU strerror_r: thread-safe, returns the text (maybe not in buf).
   const char* reason = ::strerror_r(err, buf, sizeof buf);
-  return std::string(what) + " \"" + path + "\". " + reason;
+  std::string pattern;
+  switch (what) {
+    case Failed::Open:
+      //: %1 is the file's path, %2 the system's reason
+      pattern = text::translate("Files", "Cannot open file \"%1\". %2");
+      break;
+    case Failed::Read:
+      //: %1 is the file's path, %2 the system's reason
+      pattern = text::translate("Files", "Cannot read file \"%1\". %2");
+      break;
+    case Failed::Write:
+      //: %1 is the file's path, %2 the system's reason
+      pattern = text::translate("Files", "Cannot write file \"%1\". %2");
+      break;
+  }
+  return text::arg(pattern, {path, reason});
 }
 
-void setError(std::string* error, const char* what, const std::string& path, int err) {
+void setError(std::string* error, Failed what, const std::string& path, int err) {
   if (error) *error = describe(what, path, err);
 }
 
@@ -97,7 +115,7 @@ bool save(const std::string& path, const std::vector<std::string>& lines, std::s
   std::string tmp = path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".orvella-save-XXXXXX";
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
-    setError(error, "Cannot write file", path, errno);
+    setError(error, Failed::Write, path, errno);
     return false;
   }
   struct stat old {};
@@ -109,7 +127,7 @@ bool save(const std::string& path, const std::vector<std::string>& lines, std::s
   if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.c_str());
-    setError(error, "Cannot write file", path, err);
+    setError(error, Failed::Write, path, err);
     return false;
   }
   return true;
@@ -122,14 +140,14 @@ bool load(const std::string& path, std::vector<std::string>& lines, std::string*
   // never waited on or read without end.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    setError(error, "Cannot open file", path, errno);
+    setError(error, Failed::Open, path, errno);
     return false;
   }
   std::string data;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    setError(error, "Cannot read file", path, EINVAL);
+    setError(error, Failed::Read, path, EINVAL);
     return false;
   }
   if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
@@ -141,7 +159,7 @@ bool load(const std::string& path, std::vector<std::string>& lines, std::string*
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      setError(error, "Cannot read file", path, err);
+      setError(error, Failed::Read, path, err);
       return false;
     }
     data.append(buf, static_cast<std::size_t>(n));

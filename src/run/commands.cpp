@@ -14,10 +14,10 @@
 
 #include "engine/category_keys.h"
 #include "platform/file_system.h"
-#include "platform/number_text.h"
 #include "platform/plain_path.h"
 #include "platform/run_lock.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 #include "run/run_history.h"
 #include "run/undo_pass.h"
 
@@ -39,11 +39,15 @@ struct FlagGuard {
 std::string folderProblem(const std::string& folder) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) {
-    if (errno == EACCES) return "You have no permission to open the folder \"" + folder + "\".";
-    if (errno == ENOTDIR) return "A part of \"" + folder + "\" is a file, not a folder.";
-    return "The folder \"" + folder + "\" does not exist.";
+    if (errno == EACCES)
+      return text::arg(text::translate("Commands", "You have no permission to open the folder \"%1\"."),
+                       {folder});
+    if (errno == ENOTDIR)
+      return text::arg(text::translate("Commands", "A part of \"%1\" is a file, not a folder."), {folder});
+    return text::arg(text::translate("Commands", "The folder \"%1\" does not exist."), {folder});
   }
-  if (!S_ISDIR(st.st_mode)) return "\"" + folder + "\" is a file, not a folder.";
+  if (!S_ISDIR(st.st_mode))
+    return text::arg(text::translate("Commands", "\"%1\" is a file, not a folder."), {folder});
   return {};
 }
 
@@ -52,19 +56,32 @@ std::string folderProblem(const std::string& folder) {
 std::string locationProblem(const std::string& location, const std::string& parent) {
   struct stat st {};
   const bool exists = ::stat(location.c_str(), &st) == 0;
-  if (exists && !S_ISDIR(st.st_mode)) return "\"" + location + "\" is a file, not a folder.";
+  if (exists && !S_ISDIR(st.st_mode))
+    return text::arg(text::translate("Commands", "\"%1\" is a file, not a folder."), {location});
   const std::string& into = exists ? location : parent;
   if (::access(into.c_str(), W_OK | X_OK) == 0) return {};
-  if (errno == EROFS) return "\"" + into + "\" is on a disk that can only be read.";
+  if (errno == EROFS)
+    return text::arg(text::translate("Commands", "\"%1\" is on a disk that can only be read."), {into});
   if (errno != EACCES && errno != EPERM) return {};
-  return exists ? "You have no permission to write in \"" + into + "\"."
-                : "You have no permission to make a folder in \"" + into + "\".";
+  return text::arg(exists ? text::translate("Commands", "You have no permission to write in \"%1\".")
+                          : text::translate("Commands", "You have no permission to make a folder in \"%1\"."),
+                   {into});
+}
+
+// The titles of the command's message boxes.
+std::string informationTitle() {
+  //: Title of a message box that tells something
+  return text::translate("Commands", "Information");
+}
+std::string confirmationTitle() {
+  //: Title of a message box that asks before doing something
+  return text::translate("Commands", "Confirmation");
 }
 
 }  // namespace
 
 void Commands::info(const std::string& text, MsgIcon icon) {
-  m_desktop.messageBox(text, "Information", MsgButtons::Ok, icon);
+  m_desktop.messageBox(text, informationTitle(), MsgButtons::Ok, icon);
 }
 
 void Commands::PreviewCommand() {
@@ -91,17 +108,19 @@ void Commands::RunCommand() {
 bool Commands::checkInputs() {
   if (m_view.hourglassShown()) return false;  // an Undo is running
   if (m_view.sourceCount() == 0) {
-    info("Please add folder or files to be classfied.");
+    info(text::translate("Commands", "Please add folder or files to be classfied."));
     return false;
   }
   if (m_state.ClassificationMode.empty()) {
-    info("You have not specified conditions(on left panel)!");
+    info(text::translate("Commands", "You have not specified conditions(on left panel)!"));
     return false;
   }
   if (!m_state.PreviewMode) {
+    //: %1 says how many items go where, and how: "3 items will be moved to /home/me/out."
+    const std::string question = text::arg(
+        text::translate("Commands", "Do you run it now? or click 'No' to preview.\n%1"), {runPlanText()});
     const MsgResult answer =
-        m_desktop.messageBox("Do you run it now? or click 'No' to preview.\n" + runPlanText(), "Confirmation",
-                             MsgButtons::YesNoCancel, MsgIcon::Question);
+        m_desktop.messageBox(question, confirmationTitle(), MsgButtons::YesNoCancel, MsgIcon::Question);
     if (answer == MsgResult::Cancel) return false;
     if (answer != MsgResult::Yes) m_state.PreviewMode = true;
   }
@@ -128,7 +147,7 @@ bool Commands::checkInputs() {
     }
     if (kept.size() != m_view.wordLines().size()) m_view.setWordLines(kept);
     if (kept.empty()) {
-      info("No word in the list.", MsgIcon::Warning);
+      info(text::translate("Commands", "No word in the list."), MsgIcon::Warning);
       m_view.focus(FocusField::WordList);
       return false;
     }
@@ -145,26 +164,26 @@ bool Commands::checkInputs() {
     for (int which = 1; which <= 2; ++which) {
       if (!m_view.otherChecked(which)) continue;
       if (m_view.otherName(which).empty()) {
-        info("No subfolder name was inputted.", MsgIcon::Warning);
+        info(text::translate("Commands", "No subfolder name was inputted."), MsgIcon::Warning);
         m_view.focus(which == 1 ? FocusField::Other1Name : FocusField::Other2Name);
         return false;
       }
       if (m_view.otherList(which).empty()) {
-        info("No file type(extension part) was inputted.", MsgIcon::Warning);
+        info(text::translate("Commands", "No file type(extension part) was inputted."), MsgIcon::Warning);
         m_view.focus(which == 1 ? FocusField::Other1List : FocusField::Other2List);
         return false;
       }
       // Kept as a category keeps its list, however it was parted and dotted.
       const std::string list = typeListFromTyped(m_view.otherList(which));
       if (list.empty()) {
-        info("No file type(extension part) was inputted.", MsgIcon::Warning);
+        info(text::translate("Commands", "No file type(extension part) was inputted."), MsgIcon::Warning);
         m_view.focus(which == 1 ? FocusField::Other1List : FocusField::Other2List);
         return false;
       }
       if (list != m_view.otherList(which)) m_view.setOtherList(which, list);
     }
     if (!m_view.anyBuiltInTypeChecked()) {
-      info("No one kind of file types is selected.", MsgIcon::Warning);
+      info(text::translate("Commands", "No one kind of file types is selected."), MsgIcon::Warning);
       return false;
     }
   } else if (mode == "size") {
@@ -176,7 +195,7 @@ bool Commands::checkInputs() {
     const std::string name(text::trimLeft(m_view.numberFolderName()));
     if (name != m_view.numberFolderName()) m_view.setNumberFolderName(name);
     if (name.empty()) {
-      info("No subfolder name inputted.", MsgIcon::Warning);
+      info(text::translate("Commands", "No subfolder name inputted."), MsgIcon::Warning);
       m_view.focus(FocusField::NumberName);
       return false;
     }
@@ -193,17 +212,18 @@ bool Commands::checkInputs() {
     m_state.MoveRun = m_view.moveSelected();
     removeLeftTemporaries(journalPath());
     std::string error;
+    const auto notWritten = [&] {
+      //: %1 says why
+      info(text::arg(
+               text::translate("Commands",
+                               "The undo journal could not be written, so nothing was moved or copied.\n%1"),
+               {error}),
+           MsgIcon::Warning);
+      return false;
+    };
     // The last run stays in the history, for an Undo after this one.
-    if (!history::keepLastRun(m_state.DataFolder, error)) {
-      info("The undo journal could not be written, so nothing was moved or copied.\n" + error,
-           MsgIcon::Warning);
-      return false;
-    }
-    if (!m_state.Journal.begin(journalPath(), m_state.MoveRun, &error)) {
-      info("The undo journal could not be written, so nothing was moved or copied.\n" + error,
-           MsgIcon::Warning);
-      return false;
-    }
+    if (!history::keepLastRun(m_state.DataFolder, error)) return notWritten();
+    if (!m_state.Journal.begin(journalPath(), m_state.MoveRun, &error)) return notWritten();
   }
   return true;
 }
@@ -213,17 +233,36 @@ bool Commands::checkInputs() {
 std::string Commands::runPlanText() {
   const std::optional<std::int64_t> count = m_view.previewedCount();
   const std::string where(text::trim(m_view.locationText()));
-  std::string line;
-  if (count) {
-    text::appendGrouped(*count, line);
-    line += *count == 1 ? " item will be " : " items will be ";
+  const bool move = m_view.moveSelected();
+  const bool to = !where.empty();
+  std::string pattern;
+  if (!count) {
+    if (move) {
+      pattern = to ? text::translate("Commands", "The items will be moved to %1.")
+                   : text::translate("Commands", "The items will be moved.");
+    } else {
+      pattern = to ? text::translate("Commands", "The items will be copied to %1.")
+                   : text::translate("Commands", "The items will be copied.");
+    }
+  } else if (*count == 1) {
+    if (move) {
+      pattern = to ? text::translate("Commands", "1 item will be moved to %1.")
+                   : text::translate("Commands", "1 item will be moved.");
+    } else {
+      pattern = to ? text::translate("Commands", "1 item will be copied to %1.")
+                   : text::translate("Commands", "1 item will be copied.");
+    }
   } else {
-    line += "The items will be ";
+    const std::int64_t n = *count;
+    if (move) {
+      pattern = to ? text::translate("Commands", "%Ln items will be moved to %1.", nullptr, n)
+                   : text::translate("Commands", "%Ln items will be moved.", nullptr, n);
+    } else {
+      pattern = to ? text::translate("Commands", "%Ln items will be copied to %1.", nullptr, n)
+                   : text::translate("Commands", "%Ln items will be copied.", nullptr, n);
+    }
   }
-  line += m_view.moveSelected() ? "moved" : "copied";
-  if (!where.empty()) line += " to " + where;
-  line += '.';
-  return line;
+  return text::arg(pattern, {where});
 }
 
 // Another window of the program may be running, previewing or undoing on
@@ -233,9 +272,10 @@ bool Commands::takeRunLock(fs::RunLock& lock) {
   // leaves the command to go on without it: a Run's journal there then fails
   // with its own message, which says more than one about a lock would.
   if (lock.tryLock(m_state.DataFolder) != fs::RunLock::Result::Busy) return true;
-  if (m_desktop.messageBox(
-          "Another Orvella window is running, previewing or undoing now.\nWait until it has finished?",
-          "Information", MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
+  if (m_desktop.messageBox(text::translate("Commands",
+                                           "Another Orvella window is running, previewing or undoing "
+                                           "now.\nWait until it has finished?"),
+                           informationTitle(), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
     return false;
   }
   // The window keeps its turn while it waits (one look at the lock about
@@ -262,7 +302,7 @@ bool Commands::takeRunLock(fs::RunLock& lock) {
 bool Commands::prepareResultFolder(std::string& plain) {
   const std::string location = m_view.locationText();
   if (location.empty()) {
-    info("You have not specified result location!");
+    info(text::translate("Commands", "You have not specified result location!"));
     m_view.focus(FocusField::ResultLocation);
     return false;
   }
@@ -270,25 +310,29 @@ bool Commands::prepareResultFolder(std::string& plain) {
   if (parent.size() > 1 && parent.back() == '/') parent.pop_back();
   std::string why;
   if (location.front() != '/' || parent.empty()) {
-    why = "It is not a full path: it must start with \"/\".";
+    //: Why a result location is refused
+    why = text::translate("Commands", "It is not a full path: it must start with \"/\".");
   } else if (why = folderProblem(parent); why.empty()) {
     if (!fs::plainPath(location, plain)) {
-      why = "A \"..\" in it cannot be followed.";
+      //: Why a result location is refused
+      why = text::translate("Commands", "A \"..\" in it cannot be followed.");
     } else {
       fs::makeOwnerWritable(plain);
       why = locationProblem(plain, parent);
     }
   }
   if (!why.empty()) {
-    info("You specified an invalid path of result location!\n" + why);
+    //: %1 says why
+    info(text::arg(text::translate("Commands", "You specified an invalid path of result location!\n%1"),
+                   {why}));
     m_view.focus(FocusField::ResultLocation);
     return false;
   }
   for (;;) {
     if (fs::directoryExists(plain) || fs::createDir(plain)) return true;
-    const MsgResult r =
-        m_desktop.messageBox("Can not create result folder:" + location, "Information",
-                             MsgButtons::AbortRetryIgnore, MsgIcon::Information, MsgResult::Retry);
+    const MsgResult r = m_desktop.messageBox(
+        text::arg(text::translate("Commands", "Can not create result folder:%1"), {location}),
+        informationTitle(), MsgButtons::AbortRetryIgnore, MsgIcon::Information, MsgResult::Retry);
     if (r != MsgResult::Retry) return false;
   }
 }
@@ -296,11 +340,13 @@ bool Commands::prepareResultFolder(std::string& plain) {
 void Commands::CreatePreviewRoot() {
   const std::string location(text::trim(m_view.locationText()));
   if (location != m_view.locationText()) m_view.setLocationText(location);
-  m_state.Preview.reset(location.empty() ? std::string("[Target Folder]") : location);
+  //: The top of the preview while no result location is given
+  m_state.Preview.reset(location.empty() ? text::translate("Preview", "[Target Folder]") : location);
   m_view.previewReset();
 }
 
 void Commands::walkSources() {
+  m_engine.readTexts();
   m_view.setStopEnabled(true);
   m_state.StopRequested = false;
   // The counts start from nothing, not from the last pass's.
@@ -323,10 +369,13 @@ void Commands::walkSources() {
 
 void Commands::showCounts() {
   if (m_state.PreviewMode) {
-    m_host.setCounts(m_state.ItemCount, "Categories: ",
+    //: Running counts in the status bar: "Files: 12, Categories: 3" (a preview)
+    m_host.setCounts(m_state.ItemCount, text::translate("Engine", "Categories: "),
                      static_cast<std::int64_t>(m_state.Preview.childCount(m_state.Preview.root())));
   } else {
-    m_host.setCounts(m_state.ItemCount, "New Categories: ", m_state.NewCategoryCount);
+    //: Running counts in the status bar: "Files: 12, New Categories: 3" (a run)
+    m_host.setCounts(m_state.ItemCount, text::translate("Engine", "New Categories: "),
+                     m_state.NewCategoryCount);
   }
 }
 
@@ -334,10 +383,20 @@ void Commands::finishRun(fs::RunLock& lock) {
   if (m_state.PreviewMode) {
     m_host.endProgress();
     showCounts();
-    std::string said = "Preview done.";
+    std::string said = text::translate("Commands", "Preview done.");
     if (const std::int32_t skipped = m_state.SkippedSubfolders; skipped > 0) {
-      said += ' ' + text::grouped(skipped) + (skipped == 1 ? " subfolder was" : " subfolders were") +
-              " not included: tick \"Include subfolders\" to sort what they hold.";
+      said += ' ';
+      if (skipped == 1) {
+        //: "Include subfolders" is the check box of that name
+        said += text::translate(
+            "Commands", "1 subfolder was not included: tick \"Include subfolders\" to sort what they hold.");
+      } else {
+        //: "Include subfolders" is the check box of that name
+        said += text::translate(
+            "Commands",
+            "%Ln subfolders were not included: tick \"Include subfolders\" to sort what they hold.", nullptr,
+            skipped);
+      }
     }
     m_view.setStatus(0, said);
     if (!m_state.StopRequested) m_previewCounted = m_state.ItemCount;
@@ -366,50 +425,65 @@ void Commands::finishRun(fs::RunLock& lock) {
       m_view.setUndoTip(history::describeLine(run));
     }
     m_view.addToLocationHistory(m_view.locationText());
-    std::string count;
-    text::appendDecimal(m_state.ClassifiedCount, count);
+    const std::int64_t classified = std::max<std::int64_t>(m_state.ClassifiedCount, 0);
     // Items left behind are said, with the first reason, never hidden
     // behind a report of success.
     std::string left;
-    if (m_state.FailedCount > 0) {
-      text::appendDecimal(m_state.FailedCount, left);
-      left +=
-          m_state.FailedCount == 1 ? " file could not be transferred: " : " files could not be transferred: ";
-      left += m_state.FirstFailure;
-      left += '.';
+    if (const std::int64_t failed = m_state.FailedCount; failed > 0) {
+      std::string pattern;
+      if (failed == 1) {
+        //: %1 is the reason the first of them stayed
+        pattern = text::translate("Commands", "1 file could not be transferred: %1.");
+      } else {
+        //: %1 is the reason the first of them stayed
+        pattern = text::translate("Commands", "%n files could not be transferred: %1.", nullptr, failed);
+      }
+      left = text::arg(pattern, {m_state.FirstFailure});
     }
-    if (m_state.IdenticalCount > 0) {
+    if (const std::int64_t identical = m_state.IdenticalCount; identical > 0) {
       if (!left.empty()) left += ' ';
-      text::appendDecimal(m_state.IdenticalCount, left);
-      left += m_state.IdenticalCount == 1 ? " identical file was already there."
-                                          : " identical files were already there.";
+      left += identical == 1
+                  ? text::translate("Commands", "1 identical file was already there.")
+                  : text::translate("Commands", "%n identical files were already there.", nullptr, identical);
     }
     std::string stoppedText;
     if (stopped) {
-      stoppedText = "Stopped: " + text::grouped(m_state.ClassifiedCount) +
-                    (m_state.ClassifiedCount == 1 ? " file was" : " files were") +
-                    " classified, the rest were left where they were.";
+      stoppedText =
+          classified == 1
+              ? text::translate("Commands",
+                                "Stopped: 1 file was classified, the rest were left where they were.")
+              : text::translate("Commands",
+                                "Stopped: %Ln files were classified, the rest were left where they were.",
+                                nullptr, classified);
     }
     // The window shows the run's end before any box opens over it.
     m_host.endProgress();
     showCounts();
-    m_view.setStatus(0, (stopped ? stoppedText : "Classify done. " + count + " files were classified!") +
+    m_view.setStatus(0, (stopped ? stoppedText
+                                 : text::translate("Commands", "Classify done. %n files were classified!",
+                                                   nullptr, classified)) +
                             (left.empty() ? "" : " " + left));
     m_view.setStopEnabled(false);
     m_view.showCommandEnded();
     m_host.flush();
     m_view.processEvents();
     if (!journalSaved) {
-      info("The undo journal could not be written: " + m_state.Journal.lastError() +
-               ".\nThe run was stopped; what was moved before stays in the journal.",
+      //: %1 is the system's reason
+      info(text::arg(text::translate("Commands",
+                                     "The undo journal could not be written: %1.\nThe run was "
+                                     "stopped; what was moved before stays in the journal."),
+                     {m_state.Journal.lastError()}),
            MsgIcon::Warning);
     }
     // A window that is closing asks nothing more.
     if (!m_closePending &&
-        m_desktop.messageBox((stopped ? stoppedText : count + " Classification completed!") + "\n" +
-                                 (left.empty() ? "" : left + "\n") +
-                                 "You can check result to decide if UNDO now.\nOpen the result location now?",
-                             "Information", MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes &&
+        m_desktop.messageBox(
+            (stopped ? stoppedText
+                     : text::translate("Commands", "%n Classification completed!", nullptr, classified)) +
+                "\n" + (left.empty() ? "" : left + "\n") +
+                text::translate("Commands",
+                                "You can check result to decide if UNDO now.\nOpen the result location now?"),
+            informationTitle(), MsgButtons::YesNo, MsgIcon::Information) == MsgResult::Yes &&
         !m_desktop.openFolder(m_view.locationText())) {
       info(noFileManagerText(m_view.locationText()), MsgIcon::Warning);
     }
@@ -428,16 +502,16 @@ void Commands::showUndoTarget() {
 }
 
 void Commands::StopCommand() {
-  if (m_desktop.messageBox("Do you want to STOP the operation?", "Confirmation", MsgButtons::YesNo,
-                           MsgIcon::Question) == MsgResult::Yes) {
+  if (m_desktop.messageBox(text::translate("Commands", "Do you want to STOP the operation?"),
+                           confirmationTitle(), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
     m_state.StopRequested = true;
   }
 }
 
 bool Commands::FormCloseQuery(bool stopEnabled) {
   if (!stopEnabled) return true;
-  if (m_desktop.messageBox("Do you want to STOP and EXIT?", "Confirmation", MsgButtons::YesNo,
-                           MsgIcon::Question) != MsgResult::Yes) {
+  if (m_desktop.messageBox(text::translate("Commands", "Do you want to STOP and EXIT?"), confirmationTitle(),
+                           MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
     return false;
   }
   m_state.StopRequested = true;
@@ -447,8 +521,10 @@ bool Commands::FormCloseQuery(bool stopEnabled) {
 
 void Commands::UndoCommand() {
   if (m_state.CommandRunning) return;
-  if (m_desktop.messageBox("Do you want to UNDO the last operation ?", "Undo Confirmation", MsgButtons::YesNo,
-                           MsgIcon::Question) != MsgResult::Yes) {
+  //: Title of the message box that asks before an Undo
+  const std::string title = text::translate("Undo", "Undo Confirmation");
+  if (m_desktop.messageBox(text::translate("Undo", "Do you want to UNDO the last operation ?"), title,
+                           MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes) {
     return;
   }
   FlagGuard running(m_state.CommandRunning);
@@ -461,8 +537,8 @@ void Commands::UndoCommand() {
   const std::string journal = history::newestJournal(m_state.DataFolder);
   if (journal.empty()) {
     m_view.setUndoEnabled(false);
-    m_desktop.messageBox("There is no run left to take back.", "Information", MsgButtons::Ok,
-                         MsgIcon::Information);
+    m_desktop.messageBox(text::translate("Undo", "There is no run left to take back."), informationTitle(),
+                         MsgButtons::Ok, MsgIcon::Information);
     return;
   }
   m_view.setHourglass(true);
@@ -476,16 +552,19 @@ void Commands::UndoCommand() {
   showUndoTarget();
   if (!ran) {
     // Nothing was touched; the journal and the button stay.
-    m_desktop.messageBox("The undo journal could not be used, so nothing was changed.\n" + error,
-                         "Information", MsgButtons::Ok, MsgIcon::Warning);
+    //: %1 says why
+    m_desktop.messageBox(
+        text::arg(text::translate("Undo", "The undo journal could not be used, so nothing was changed.\n%1"),
+                  {error}),
+        informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
   const std::string said = undoSummaryText(summary);
   m_view.setStatus(0, said.substr(0, said.find('\n')));
-  m_view.setStatus(1, "Undo done.");
+  m_view.setStatus(1, text::translate("Undo", "Undo done."));
   m_view.showCommandEnded();
   m_host.flush();
-  m_desktop.messageBox(said, "Information", MsgButtons::Ok, MsgIcon::Question);
+  m_desktop.messageBox(said, informationTitle(), MsgButtons::Ok, MsgIcon::Question);
 }
 
 }  // namespace orvella

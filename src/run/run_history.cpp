@@ -12,6 +12,7 @@
 #include "engine/undo_journal.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 
 namespace orvella::history {
 
@@ -120,13 +121,25 @@ std::string describeLine(const RunInfo& info) {
   const std::time_t t = static_cast<std::time_t>(info.when);
   struct tm tm {};
   if (::localtime_r(&t, &tm)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &tm);
-  std::string line(when);
-  line += ", ";
-  text::appendDecimal(static_cast<std::int64_t>(info.items), line);
-  line += info.items == 1 ? " item " : " items ";
-  line += info.moveRun ? "moved" : "copied";
-  if (!info.where.empty()) line += " to " + info.where;
-  return line;
+  // "2026-12-16 20:41, 3 items moved to /home/me/out"
+  const auto n = static_cast<std::int64_t>(info.items);
+  const bool to = !info.where.empty();
+  std::string pattern;
+  //: %1 is the date and time of the run, %2 where its items went
+  if (n == 1 && info.moveRun) {
+    pattern =
+        to ? text::translate("Undo", "%1, 1 item moved to %2") : text::translate("Undo", "%1, 1 item moved");
+  } else if (n == 1) {
+    pattern = to ? text::translate("Undo", "%1, 1 item copied to %2")
+                 : text::translate("Undo", "%1, 1 item copied");
+  } else if (info.moveRun) {
+    pattern = to ? text::translate("Undo", "%1, %n items moved to %2", nullptr, n)
+                 : text::translate("Undo", "%1, %n items moved", nullptr, n);
+  } else {
+    pattern = to ? text::translate("Undo", "%1, %n items copied to %2", nullptr, n)
+                 : text::translate("Undo", "%1, %n items copied", nullptr, n);
+  }
+  return text::arg(pattern, {when, info.where});
 }
 
 bool keepLastRun(const std::string& dataFolder, std::string& error) {
@@ -139,7 +152,9 @@ bool keepLastRun(const std::string& dataFolder, std::string& error) {
   if (!describe(last, info, ignored) || info.items == 0) return true;
   const std::string folder = folderOf(dataFolder);
   if (!fs::directoryExists(folder) && !fs::createDir(folder) && !fs::directoryExists(folder)) {
-    error = "The undo history folder \"" + folder + "\" could not be made: " + std::strerror(errno) + ".";
+    //: %2 is the system's reason
+    error = text::arg(text::translate("Undo", "The undo history folder \"%1\" could not be made: %2."),
+                      {folder, std::strerror(errno)});
     return false;
   }
   auto older = archived(dataFolder);
@@ -148,7 +163,9 @@ bool keepLastRun(const std::string& dataFolder, std::string& error) {
   text::appendDecimal(static_cast<std::int64_t>(next), to);
   to += ".udo";
   if (const int err = fs::renameNoReplace(last, to)) {
-    error = "The last run's undo journal could not be kept: " + std::string(std::strerror(err)) + ".";
+    //: %1 is the system's reason
+    error = text::arg(text::translate("Undo", "The last run's undo journal could not be kept: %1."),
+                      {std::strerror(err)});
     return false;
   }
   fs::syncFolderOf(to);

@@ -15,26 +15,31 @@
 #include "platform/file_system.h"
 #include "platform/item_identity.h"
 #include "platform/line_file.h"
-#include "platform/number_text.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 
 namespace orvella {
 
 namespace {
 
-constexpr const char* kTaken = "the original place is taken by another item";
-constexpr const char* kGone = "it is no longer where the run put it";
-constexpr const char* kReplaced = "the item at its destination is not the one the run put there";
-constexpr const char* kChanged = "the copy was changed since the run";
-constexpr const char* kPartly = "some of its items could not be put back";
+// Why a transfer stays in the journal: listed under the closing message of
+// an Undo ("2: the copy was changed since the run."), translated when given.
+constexpr const char* kTaken = ORVELLA_TRANSLATE_NOOP("Undo", "the original place is taken by another item");
+constexpr const char* kGone = ORVELLA_TRANSLATE_NOOP("Undo", "it is no longer where the run put it");
+constexpr const char* kReplaced =
+    ORVELLA_TRANSLATE_NOOP("Undo", "the item at its destination is not the one the run put there");
+constexpr const char* kChanged = ORVELLA_TRANSLATE_NOOP("Undo", "the copy was changed since the run");
+constexpr const char* kPartly = ORVELLA_TRANSLATE_NOOP("Undo", "some of its items could not be put back");
 constexpr const char* kChangedMeanwhile =
-    "it changed while it was put back, so it stays where the run put it";
-constexpr const char* kNotProven =
-    "the item at the original place is not proven to be the one copied, so the copy stays";
+    ORVELLA_TRANSLATE_NOOP("Undo", "it changed while it was put back, so it stays where the run put it");
+constexpr const char* kNotProven = ORVELLA_TRANSLATE_NOOP(
+    "Undo", "the item at the original place is not proven to be the one copied, so the copy stays");
+
+std::string said(const char* reason) { return text::translate("Undo", reason); }
 
 std::string reasonOf(int err) {
-  if (err == EEXIST || err == ENOTEMPTY) return kTaken;
-  if (err == ESTALE) return kChangedMeanwhile;
+  if (err == EEXIST || err == ENOTEMPTY) return said(kTaken);
+  if (err == ESTALE) return said(kChangedMeanwhile);
   char buf[256];
   return ::strerror_r(err, buf, sizeof buf);
 }
@@ -298,6 +303,8 @@ UndoPass::Outcome fail(std::string& reason, std::string text) {
   reason = std::move(text);
   return UndoPass::Outcome::Failed;
 }
+// One of the reasons above, in the person's language.
+UndoPass::Outcome fail(std::string& reason, const char* source) { return fail(reason, said(source)); }
 
 // Writes records to a file of their own (the transfers that stay).
 class RecordFile {
@@ -371,7 +378,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
     const Found s = look(Place{r.source}, *m_volumes);
     if (!s.exists) {
       const int rc = putBack(at, r.source, isFolder, control);
-      return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
+      return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? said(kPartly) : reasonOf(rc));
     }
     if (isFolder) {
       if (s.st.type != fs::ItemType::Directory) return fail(reason, kTaken);
@@ -412,7 +419,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
   }
   if (!s.exists) {
     const int rc = putBack(at, r.source, isFolder, control);
-    return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? kPartly : reasonOf(rc));
+    return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? said(kPartly) : reasonOf(rc));
   }
   if (isFolder) {
     if (s.st.type != fs::ItemType::Directory) return fail(reason, kTaken);
@@ -447,7 +454,11 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
       if (!reader.legacyLines(lines, &error)) return false;
       for (const std::string& line : lines) {
         if (!line.empty()) {
-          error = "It was written by an earlier version, whose journal cannot tell every file name apart.";
+          //: Of an undo journal that cannot be used
+          error =
+              text::translate("Undo",
+                              "It was written by an earlier version, whose journal cannot tell every file "
+                              "name apart.");
           return false;
         }
       }
@@ -476,14 +487,18 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
       if (res.ec != std::errc() || id == 0) continue;
       if (total == 0) total = expected = id;
       if (id != expected || expected == 0) {
-        error = "Its transfers are out of order: it was changed since the run wrote it.";
+        //: Of an undo journal that cannot be used
+        error =
+            text::translate("Undo", "Its transfers are out of order: it was changed since the run wrote it.");
         return false;
       }
       --expected;
       if ((total - expected) % 4096 == 0) m_host.checkpoint();
     }
     if (expected != 0) {
-      error = "Its first transfers are missing: it was changed since the run wrote it.";
+      //: Of an undo journal that cannot be used
+      error =
+          text::translate("Undo", "Its first transfers are missing: it was changed since the run wrote it.");
       return false;
     }
   }
@@ -498,7 +513,11 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   // folder is removed when the run's items were its only content.
   std::unordered_set<std::string> touched;
   std::string lastTouched;
-  std::string reason, progress;
+  std::string reason;
+  // Said for every record: looked up once.
+  //: Progress of an Undo in the status bar: "Undo 12 of 40"
+  const std::string progressPattern = text::translate("Undo", "Undo %1 of %2");
+  const std::string totalText = std::to_string(total);
 
   const auto addReason = [&](const std::string& why) {
     for (auto& [text, count] : summary.reasons) {
@@ -552,11 +571,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
           break;
       }
     }
-    progress.assign("Undo ");
-    text::appendDecimal(static_cast<std::int64_t>(total - r.id + 1), progress);
-    progress += " of ";
-    text::appendDecimal(static_cast<std::int64_t>(total), progress);
-    m_host.setStatus(1, progress);
+    m_host.setStatus(1, text::arg(progressPattern, {std::to_string(total - r.id + 1), totalText}));
     m_host.checkpoint();
   }
   summary.damaged += reader.damagedLines();
@@ -609,28 +624,34 @@ void removeLeftTemporaries(const std::string& journalPath) {
 }
 
 std::string undoSummaryText(const UndoPass::Summary& summary) {
-  const auto count = [](std::size_t n, const char* one, const char* many) {
-    std::string s;
-    text::appendGrouped(static_cast<std::int64_t>(n), s);
-    s += ' ';
-    s += n == 1 ? one : many;
-    return s;
-  };
-  std::string text = "Undo done. " + count(summary.undone, "item was put back.", "items were put back.");
-  if (summary.kept > 0) {
-    text += "\n" + count(summary.kept, "item", "items") +
-            " could not be taken back and stay in the undo journal; Undo can try them again:";
+  const auto undone = static_cast<std::int64_t>(summary.undone);
+  std::string said = undone == 1
+                         ? text::translate("Undo", "Undo done. 1 item was put back.")
+                         : text::translate("Undo", "Undo done. %Ln items were put back.", nullptr, undone);
+  if (const auto kept = static_cast<std::int64_t>(summary.kept); kept > 0) {
+    said += '\n';
+    said += kept == 1
+                ? text::translate("Undo",
+                                  "1 item could not be taken back and stay in the undo journal; Undo can "
+                                  "try them again:")
+                : text::translate("Undo",
+                                  "%Ln items could not be taken back and stay in the undo journal; Undo can "
+                                  "try them again:",
+                                  nullptr, kept);
+    //: One reason under the closing message of an Undo: "2: the copy was changed since the run."
+    const std::string reasonPattern = text::translate("Undo", "%1: %2.");
     for (const auto& [why, n] : summary.reasons) {
-      text += "\n";
-      text::appendDecimal(static_cast<std::int64_t>(n), text);
-      text += ": " + why + ".";
+      said += '\n';
+      said += text::arg(reasonPattern, {std::to_string(n), why});
     }
   }
-  if (summary.damaged > 0) {
-    text += "\n" + count(summary.damaged, "damaged line", "damaged lines") + " of the undo journal " +
-            (summary.damaged == 1 ? "was" : "were") + " passed over.";
+  if (const auto damaged = static_cast<std::int64_t>(summary.damaged); damaged > 0) {
+    said += '\n';
+    said += damaged == 1 ? text::translate("Undo", "1 damaged line of the undo journal was passed over.")
+                         : text::translate("Undo", "%Ln damaged lines of the undo journal were passed over.",
+                                           nullptr, damaged);
   }
-  return text;
+  return said;
 }
 
 }  // namespace orvella

@@ -19,6 +19,7 @@
 #include "platform/item_identity.h"
 #include "platform/line_file.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 #include "settings/settings_store.h"
 
 namespace orvella {
@@ -298,45 +299,54 @@ bool folderNameChar(char c) {
   return std::strchr("\\/:*?\"<>|", c) == nullptr;
 }
 
+// Why a value is refused: said after "... was ignored: " or "... was not
+// used: ", so the reasons start in lower case.
 std::string textFault(std::string_view value, TextRule rule) {
-  if (value.find('\0') != std::string_view::npos) return "it holds a zero byte";
+  if (value.find('\0') != std::string_view::npos) return text::translate("Settings", "it holds a zero byte");
   switch (rule) {
     case TextRule::Free:
       break;
     case TextRule::FolderName:
       if (!std::all_of(value.begin(), value.end(), folderNameChar)) {
-        return "a folder name cannot hold control characters or any of \\ / : * ? \" < > |";
+        return text::translate("Settings",
+                               "a folder name cannot hold control characters or any of \\ / : * ? \" < > |");
       }
       break;
     case TextRule::Location:
-      if (value.size() >= PATH_MAX) return "it is longer than a path can be";
+      if (value.size() >= PATH_MAX) return text::translate("Settings", "it is longer than a path can be");
       break;
   }
-  if (!fitsField(value)) return "it is longer than its field can hold";
+  if (!fitsField(value)) return text::translate("Settings", "it is longer than its field can hold");
   return {};
 }
 
 std::string itemFault(const std::string& item, ItemRule rule) {
-  if (item.find('\0') != std::string::npos) return "an item holds a zero byte";
+  if (item.find('\0') != std::string::npos) return text::translate("Settings", "an item holds a zero byte");
   switch (rule) {
     case ItemRule::Word:
-      if (item.size() > NAME_MAX) return "a word is longer than a folder name can be";
+      if (item.size() > NAME_MAX)
+        return text::translate("Settings", "a word is longer than a folder name can be");
       break;
     case ItemRule::SourcePath:
-      if (!item.starts_with('/')) return "\"" + escapedValue(item) + "\" is not an absolute path";
-      if (item.size() >= PATH_MAX) return "a path is longer than a path can be";
+      if (!item.starts_with('/'))
+        return text::arg(text::translate("Settings", "\"%1\" is not an absolute path"), {escapedValue(item)});
+      if (item.size() >= PATH_MAX) return text::translate("Settings", "a path is longer than a path can be");
       break;
   }
   return {};
 }
 
-std::string listOfChoices(std::span<const char* const> choices) {
+// "it is none of KB, MB, empty": the words are the values as written, only
+// an empty one is named.
+std::string noneOf(std::span<const char* const> choices) {
   std::string out;
   for (const char* choice : choices) {
     if (!out.empty()) out += ", ";
-    out += *choice ? choice : "empty";
+    //: An empty value, in a list of the values a setting may have
+    out += *choice ? std::string(choice) : text::translate("Settings", "empty");
   }
-  return out;
+  //: %1 lists the values a setting may have: "KB, MB, GB"
+  return text::arg(text::translate("Settings", "it is none of %1"), {out});
 }
 
 bool parseBool(std::string_view text, bool& value) {
@@ -360,7 +370,7 @@ struct Setter {
   bool single(std::string& value) {
     std::vector<std::string> items;
     if (!unescape(text, false, items)) {
-      why = "it holds a broken escape";
+      why = text::translate("Settings", "it holds a broken escape");
       return false;
     }
     value = std::move(items.front());
@@ -371,7 +381,7 @@ struct Setter {
     std::string value;
     if (!single(value)) return false;
     if (!parseBool(value, o.field(set))) {
-      why = "it is not true or false";
+      why = text::translate("Settings", "it is not true or false");
       return false;
     }
     return true;
@@ -383,11 +393,12 @@ struct Setter {
     const char* end = value.data() + value.size();
     const auto [at, ec] = std::from_chars(value.data(), end, number);
     if (value.empty() || at != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-      why = "it is not a whole number";
+      why = text::translate("Settings", "it is not a whole number");
       return false;
     }
     if (ec == std::errc::result_out_of_range || number < o.min || number > o.max) {
-      why = "it is not between " + std::to_string(o.min) + " and " + std::to_string(o.max);
+      why = text::arg(text::translate("Settings", "it is not between %1 and %2"),
+                      {std::to_string(o.min), std::to_string(o.max)});
       return false;
     }
     o.field(set) = static_cast<int>(number);
@@ -403,7 +414,7 @@ struct Setter {
         return true;
       }
     }
-    why = "it is none of " + listOfChoices(o.choices);
+    why = noneOf(o.choices);
     return false;
   }
   bool operator()(const TextOption& o) {
@@ -416,7 +427,7 @@ struct Setter {
   bool operator()(const ListOption& o) {
     std::vector<std::string> items;
     if (!unescape(text, true, items)) {
-      why = "it holds a broken escape";
+      why = text::translate("Settings", "it holds a broken escape");
       return false;
     }
     for (const std::string& item : items) {
@@ -436,7 +447,7 @@ struct Setter {
         return true;
       }
     }
-    why = "it is none of " + listOfChoices(o.words);
+    why = noneOf(o.words);
     return false;
   }
   bool operator()(const NameWayOption&) {
@@ -444,7 +455,7 @@ struct Setter {
     if (!single(value)) return false;
     const std::string lower = text::asciiLower(value);
     if (lower != kNameWays[0] && lower != kNameWays[1]) {
-      why = "it is none of " + listOfChoices(kNameWays);
+      why = noneOf(kNameWays);
       return false;
     }
     set.engine.byWordList = lower == kNameWays[1];
@@ -478,6 +489,8 @@ struct Getter {
 constexpr std::string_view kProfileHeading = "# Orvella profile";
 constexpr std::size_t kLargestProfile = std::size_t{1} << 20;
 constexpr std::size_t kShownKeyBytes = 60;
+constexpr const char* kTooLarge =
+    ORVELLA_TRANSLATE_NOOP("Profiles", "\"%1\" is larger than a profile can be.");
 
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -492,8 +505,6 @@ std::string shownKey(std::string_view key) {
   if (key.size() > kShownKeyBytes) shown += "...";
   return shown;
 }
-
-std::string lineText(int line) { return "line " + std::to_string(line); }
 
 }  // namespace
 
@@ -520,7 +531,7 @@ bool setOption(OptionSet& set, const std::string& key, const std::string& value,
   why.clear();
   const KeyRow* row = findKey(key);
   if (!row) {
-    why = "the key is unknown";
+    why = text::translate("Settings", "the key is unknown");
     return false;
   }
   // Set on a copy: a value refused half way leaves the set as it was.
@@ -577,29 +588,37 @@ OptionSet readProfileText(const std::string& text, const OptionSet& base,
 
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      problems.push_back({lineNumber, "Line " + std::to_string(lineNumber) +
-                                          " is not of the form key=value and was ignored."});
+      problems.push_back(
+          {lineNumber,
+           text::arg(text::translate("Profiles", "Line %1 is not of the form key=value and was ignored."),
+                     {std::to_string(lineNumber)})});
       continue;
     }
     const std::string_view key = trimBlanks(line.substr(0, equals));
     const KeyRow* row = findKey(key);
     if (!row) {
       problems.push_back(
-          {lineNumber, "Unknown key \"" + shownKey(key) + "\" on " + lineText(lineNumber) + " was ignored."});
+          {lineNumber, text::arg(text::translate("Profiles", "Unknown key \"%1\" on line %2 was ignored."),
+                                 {shownKey(key), std::to_string(lineNumber)})});
       continue;
     }
     const auto first =
         std::find_if(seen.begin(), seen.end(), [row](const auto& s) { return s.first == row; });
     if (first != seen.end()) {
-      problems.push_back({lineNumber, "Key \"" + std::string(row->key) + "\" on " + lineText(lineNumber) +
-                                          " repeats " + lineText(first->second) + " and was ignored."});
+      problems.push_back(
+          {lineNumber,
+           text::arg(text::translate("Profiles", "Key \"%1\" on line %2 repeats line %3 and was ignored."),
+                     {row->key, std::to_string(lineNumber), std::to_string(first->second)})});
       continue;
     }
     seen.emplace_back(row, lineNumber);
     std::string why;
     if (!setOption(set, row->key, std::string(trimBlanks(line.substr(equals + 1))), why)) {
-      problems.push_back({lineNumber, "The value of \"" + std::string(row->key) + "\" on " +
-                                          lineText(lineNumber) + " was ignored: " + why + "."});
+      //: %3 says why: "it is not a whole number"
+      problems.push_back(
+          {lineNumber,
+           text::arg(text::translate("Profiles", "The value of \"%1\" on line %2 was ignored: %3."),
+                     {row->key, std::to_string(lineNumber), why})});
     }
   }
   return set;
@@ -608,25 +627,25 @@ OptionSet readProfileText(const std::string& text, const OptionSet& base,
 bool validProfileName(const std::string& name, std::string& why) {
   why.clear();
   if (name.empty()) {
-    why = "A profile needs a name.";
+    why = text::translate("Profiles", "A profile needs a name.");
   } else if (name.size() > 100) {
-    why = "A profile name may be at most 100 bytes long.";
+    why = text::translate("Profiles", "A profile name may be at most 100 bytes long.");
   } else if (name.front() == '.') {
-    why = "A profile name cannot start with a dot.";
+    why = text::translate("Profiles", "A profile name cannot start with a dot.");
   } else {
     for (std::size_t i = 0; i < name.size();) {
       char32_t cp = 0;
       const std::size_t len = text::decodeUtf8(name, i, cp);
       if (len == 0) {
-        why = "A profile name must be valid UTF-8 text.";
+        why = text::translate("Profiles", "A profile name must be valid UTF-8 text.");
         break;
       }
       if (cp == '/' || cp == '\\') {
-        why = "A profile name cannot hold a slash or a backslash.";
+        why = text::translate("Profiles", "A profile name cannot hold a slash or a backslash.");
         break;
       }
       if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
-        why = "A profile name cannot hold control characters.";
+        why = text::translate("Profiles", "A profile name cannot hold control characters.");
         break;
       }
       i += len;
@@ -664,7 +683,9 @@ std::vector<std::string> profileNames(const std::string& settingsFolder) {
 
 bool saveProfile(const std::string& path, const OptionSet& set, std::string& error) {
   const auto fail = [&](int err) {
-    error = "The profile \"" + path + "\" could not be saved: " + std::strerror(err) + ".";
+    //: %2 is the system's reason
+    error = text::arg(text::translate("Profiles", "The profile \"%1\" could not be saved: %2."),
+                      {path, std::strerror(err)});
     return false;
   };
   const std::size_t slash = path.rfind('/');
@@ -695,36 +716,43 @@ bool saveProfile(const std::string& path, const OptionSet& set, std::string& err
 
 bool loadProfile(const std::string& path, const OptionSet& base, OptionSet& out,
                  std::vector<OptionProblem>& problems, std::string& error) {
+  // %1 is the profile's path, %2 the system's reason.
+  const auto unreadable = [&](int err) {
+    //: %2 is the system's reason
+    return text::arg(text::translate("Profiles", "\"%1\" cannot be read: %2."), {path, std::strerror(err)});
+  };
+  const auto fault = [&](const char* why) { return text::arg(text::translate("Profiles", why), {path}); };
   const auto fail = [&](const std::string& why) {
-    error = "\"" + path + "\" " + why + ".";
+    error = why;
     return false;
   };
   // Not blocking: a pipe in its place must not hold the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return fail(std::string("cannot be read: ") + std::strerror(errno));
+  if (fd < 0) return fail(unreadable(errno));
   std::string text;
   std::string why;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    why = std::string("cannot be read: ") + std::strerror(errno);
+    why = unreadable(errno);
   } else if (!S_ISREG(st.st_mode)) {
-    why = "is not a regular file";
+    why = fault(ORVELLA_TRANSLATE_NOOP("Profiles", "\"%1\" is not a regular file."));
   } else if (static_cast<std::uint64_t>(st.st_size) > kLargestProfile) {
-    why = "is larger than a profile can be";
+    why = fault(kTooLarge);
   } else {
     char buffer[16384];
     while (text.size() <= kLargestProfile) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        why = std::string("cannot be read: ") + std::strerror(errno);
+        why = unreadable(errno);
         break;
       }
       if (n == 0) break;
       text.append(buffer, static_cast<std::size_t>(n));
     }
-    if (why.empty() && text.size() > kLargestProfile) why = "is larger than a profile can be";
-    if (why.empty() && text.find('\0') != std::string::npos) why = "is not a text file";
+    if (why.empty() && text.size() > kLargestProfile) why = fault(kTooLarge);
+    if (why.empty() && text.find('\0') != std::string::npos)
+      why = fault(ORVELLA_TRANSLATE_NOOP("Profiles", "\"%1\" is not a text file."));
   }
   ::close(fd);
   if (!why.empty()) return fail(why);

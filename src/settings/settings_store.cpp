@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "platform/line_file.h"
 #include "platform/text.h"
+#include "platform/translate.h"
 #include "run/run_history.h"
 
 namespace orvella {
@@ -50,11 +51,12 @@ bool usableLocation(const std::string& value) {
 // folder name; a NUL means a binary file (or UTF-16 without its mark).
 std::string wordListFault(const std::vector<std::string>& words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].find('\0') != std::string::npos) return "it is not a text file";
+    if (words[i].find('\0') != std::string::npos) return text::translate("Settings", "it is not a text file");
   }
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].size() > NAME_MAX) {
-      return "line " + std::to_string(i + 1) + " is longer than a folder name can be";
+      return text::arg(text::translate("Settings", "line %1 is longer than a folder name can be"),
+                       {std::to_string(i + 1)});
     }
   }
   return {};
@@ -95,7 +97,7 @@ bool SettingsStore::loadListFile(const std::string& path, std::vector<std::strin
   lines.clear();
   fs::ItemStat st;
   if (fs::statFollow(path, st) && st.type != fs::ItemType::File) {
-    error = "\"" + path + "\" is not a regular file.";
+    error = text::arg(text::translate("Files", "\"%1\" is not a regular file."), {path});
     return false;
   }
   return lines::load(path, lines, &error, lastLineCut);
@@ -139,9 +141,13 @@ StartupValues SettingsStore::readStored(const std::string& dataFolder, bool tidy
     std::vector<std::string> words;
     std::string error;
     if (!loadListFile(wordFile, words, error)) {
-      v.problems.push_back("The saved word list could not be read: " + error);
+      //: %1 says why
+      v.problems.push_back(
+          text::arg(text::translate("Settings", "The saved word list could not be read: %1"), {error}));
     } else if (const std::string fault = wordListFault(words); !fault.empty()) {
-      v.problems.push_back("The saved word list \"" + wordFile + "\" was not loaded: " + fault + ".");
+      //: %2 says why
+      v.problems.push_back(text::arg(
+          text::translate("Settings", "The saved word list \"%1\" was not loaded: %2."), {wordFile, fault}));
     } else {
       v.words = std::move(words);
     }
@@ -160,7 +166,10 @@ StartupValues SettingsStore::readStored(const std::string& dataFolder, bool tidy
   }
   if (deleted) m_backend.sync();
   if (!damaged.empty()) {
-    v.problems.push_back("Some values in the settings file are damaged and were not used: " + damaged + ".");
+    //: %1 lists the names of the values in the settings file
+    v.problems.push_back(text::arg(
+        text::translate("Settings", "Some values in the settings file are damaged and were not used: %1."),
+        {damaged}));
   }
 
   v.undoExists = !history::newestJournal(dataFolder).empty();
@@ -218,8 +227,17 @@ OptionSet SettingsStore::loadChoices(const std::string& dataFolder, std::vector<
     const std::string key = index == Other1 ? "Type.Other1.Name" : "Type.Other2.Name";
     std::string why;
     if (!setOption(set, key, valueText((*other)->name), why)) {
-      problems.push_back({0, "The stored name of the " + std::string(index == Other1 ? "first" : "second") +
-                                 " \"Other:\" type was not used: " + why + "."});
+      std::string pattern;
+      if (index == Other1) {
+        //: "Other:" is the label of the two types of one's own; %1 says why
+        pattern =
+            text::translate("Settings", "The stored name of the first \"Other:\" type was not used: %1.");
+      } else {
+        //: "Other:" is the label of the two types of one's own; %1 says why
+        pattern =
+            text::translate("Settings", "The stored name of the second \"Other:\" type was not used: %1.");
+      }
+      problems.push_back({0, text::arg(pattern, {why})});
     }
   }
   if (v.fileTimeKind) set.engine.fileTimeKind = *v.fileTimeKind;
@@ -233,7 +251,10 @@ OptionSet SettingsStore::loadChoices(const std::string& dataFolder, std::vector<
     std::string error;
     bool lastLineCut = false;
     if (!loadListFile(sourceFile, lines, error, &lastLineCut)) {
-      problems.push_back({0, "The saved source list could not be read: " + error});
+      //: %1 says why
+      problems.push_back(
+          {0,
+           text::arg(text::translate("Settings", "The saved source list could not be read: %1"), {error})});
     } else {
       if (lastLineCut) lines.pop_back();
       std::size_t skipped = lastLineCut ? 1 : 0;
@@ -245,10 +266,16 @@ OptionSet SettingsStore::loadChoices(const std::string& dataFolder, std::vector<
         }
       }
       if (skipped > 0) {
-        problems.push_back({0, std::to_string(skipped) +
-                                   (skipped == 1 ? " line of the saved source list was skipped: it is"
-                                                 : " lines of the saved source list were skipped: they are") +
-                                   " no whole absolute path."});
+        const auto n = static_cast<std::int64_t>(skipped);
+        problems.push_back(
+            {0, n == 1 ? text::translate(
+                             "Settings",
+                             "1 line of the saved source list was skipped: it is no whole absolute path.")
+                       : text::translate(
+                             "Settings",
+                             "%n lines of the saved source list were skipped: they are no whole absolute "
+                             "path.",
+                             nullptr, n)});
       }
     }
   }
@@ -261,8 +288,11 @@ OptionSet SettingsStore::readChoiceGroup(OptionSet base, std::vector<OptionProbl
     if (!inChoiceGroup(key) || !m_backend.valueExists(name)) continue;
     std::string why;
     if (!setOption(base, key, m_backend.readString(name), why)) {
+      //: %1 is the choice's key, %2 says why
       problems.push_back(
-          {0, "The kept choice \"" + key + "\" in the settings file was not used: " + why + "."});
+          {0, text::arg(text::translate("Settings",
+                                        "The kept choice \"%1\" in the settings file was not used: %2."),
+                        {key, why})});
     }
   }
   return base;
