@@ -18,16 +18,17 @@ const QSize kDesignSize(400, 104);
 
 ChangeTypesDialog::ChangeTypesDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(latin("Form6"));
-  setWindowTitle(latin("Change file type"));
+  //: Title of the dialog that edits a file type category's list of extensions
+  setWindowTitle(tr("Change file type"));
   // Single border, only the system menu: no resizing, no help or maximise box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
 
-  m_categoryLabel = makeLabel(this, "Label1", "File Type:");
+  m_categoryLabel = makeLabel(this, "Label1", tr("File Type:"));
   m_listEdit = makeLineEdit(this, "Edit1", m_categoryLabel);
   // Neither button is a default or cancel button: Enter and Esc do nothing special.
-  m_okButton = makePushButton(this, "Button1", "OK");
-  m_cancelButton = makePushButton(this, "Button2", "Cancel");
+  m_okButton = makePushButton(this, "Button1", tr("OK"));
+  m_cancelButton = makePushButton(this, "Button2", tr("Cancel"));
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 10, 12, 10);
@@ -45,7 +46,8 @@ ChangeTypesDialog::ChangeTypesDialog(QWidget* parent) : QDialog(parent) {
 }
 
 std::optional<QString> ChangeTypesDialog::editList(const QString& category, const QString& list) {
-  m_categoryLabel->setText(category + QLatin1Char(':'));
+  //: Above the list of extensions: %1 is the category's folder name, as in "Music:"
+  m_categoryLabel->setText(tr("%1:").arg(category));
   m_listEdit->setAccessibleName(m_categoryLabel->text());
   m_listEdit->setText(list);
   exec();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -83,32 +84,31 @@ class CompactButton : public QPushButton {
 
 }  // namespace
 
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, const char* hint,
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                         bool checked) {
-  auto* box = new QCheckBox(latin(caption), parent);
+  auto* box = new QCheckBox(caption, parent);
   box->setObjectName(latin(name));
-  if (hint) box->setToolTip(latin(hint));
+  if (!hint.isEmpty()) box->setToolTip(hint);
   box->setChecked(checked);
   return box;
 }
 
-QRadioButton* makeRadioButton(QWidget* parent, const char* name, const char* caption, bool checked) {
-  auto* button = new QRadioButton(latin(caption), parent);
+QRadioButton* makeRadioButton(QWidget* parent, const char* name, const QString& caption, bool checked) {
+  auto* button = new QRadioButton(caption, parent);
   button->setObjectName(latin(name));
   button->setChecked(checked);
   return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption) {
-  auto* label = new QLabel(latin(caption), parent);
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption) {
+  auto* label = new QLabel(caption, parent);
   label->setObjectName(latin(name));
   label->setTextFormat(Qt::PlainText);
   return label;
 }
 
-QPushButton* makePushButton(QWidget* parent, const char* name, const char* caption, bool compact) {
-  auto* button =
-      compact ? new CompactButton(latin(caption), parent) : new QPushButton(latin(caption), parent);
+QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption, bool compact) {
+  auto* button = compact ? new CompactButton(caption, parent) : new QPushButton(caption, parent);
   button->setObjectName(latin(name));
   button->setAutoDefault(false);
   return button;
@@ -120,6 +120,21 @@ QLineEdit* makeLineEdit(QWidget* parent, const char* name, QLabel* label) {
   edit->setAccessibleName(label->text());
   label->setBuddy(edit);
   return edit;
+}
+
+std::string informationTitle() {
+  //: Title of a message box that tells something
+  return QCoreApplication::translate("Message", "Information").toStdString();
+}
+
+std::string confirmationTitle() {
+  //: Title of a message box that asks before going on
+  return QCoreApplication::translate("Message", "Confirmation").toStdString();
+}
+
+std::string errorTitle() {
+  //: Title of a message box that tells of a failure
+  return QCoreApplication::translate("Message", "Error").toStdString();
 }
 
 void keepCaptionFont(QWidget* widget, int designPixels, bool bold, int percent) {

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QSize>
 #include <QString>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -22,16 +23,22 @@ inline QString latin(const char* text) { return QString::fromLatin1(text); }
 inline const QColor kPurple{128, 0, 128};
 inline const QColor kBlue{0, 0, 255};
 
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr,
-                        bool checked = false);
-QRadioButton* makeRadioButton(QWidget* parent, const char* name, const char* caption, bool checked);
+// Captions and hints come in the person's language: callers pass tr() texts.
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint = QString(), bool checked = false);
+QRadioButton* makeRadioButton(QWidget* parent, const char* name, const QString& caption, bool checked);
 // Shows its text as it stands: a caption or a status is never markup.
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption);
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption);
 // `compact`: as wide as its caption needs, not the style's wider dialog
 // button, for buttons beside other controls in a narrow panel.
-QPushButton* makePushButton(QWidget* parent, const char* name, const char* caption, bool compact = false);
+QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption, bool compact = false);
 // An edit named after the label beside it, which assistive technology reads.
 QLineEdit* makeLineEdit(QWidget* parent, const char* name, QLabel* label);
+
+// The titles of the window's own message boxes, in the person's language.
+std::string informationTitle();
+std::string confirmationTitle();
+std::string errorTitle();
 
 // The caption's font is the desktop's, bold when asked, and as large as the
 // design asks (`designPixels`) or `percent` of the desktop's size when that

@@ -12,23 +12,34 @@ namespace orvella {
 
 DateConditionPanel::DateConditionPanel(QWidget* parent) : QFrame(parent) {
   setObjectName(latin("Panel12"));
-  m_byYearBox = makeCheckBox(this, "CheckBox15", "by year", "by file date", true);
-  m_byMonthBox = makeCheckBox(this, "CheckBox16", "by month", "from Jan. to Dec.", true);
-  m_byWeekBox = makeCheckBox(this, "CheckBox17", "by week", "from Mon. to Sun.");
-  m_byDayBox = makeCheckBox(this, "CheckBox18", "by day", "from 1st to 31st", true);
-  m_byHourBox = makeCheckBox(this, "CheckBox19", "by hour", "from 1st to 24th");
-  m_withMinuteBox = makeCheckBox(this, "CheckBox20", "include minute");
+  //: A level of subfolders for each year of the file's date
+  m_byYearBox = makeCheckBox(this, "CheckBox15", tr("by year"), tr("by file date"), true);
+  m_byMonthBox = makeCheckBox(this, "CheckBox16", tr("by month"), tr("from Jan. to Dec."), true);
+  m_byWeekBox = makeCheckBox(this, "CheckBox17", tr("by week"), tr("from Mon. to Sun."));
+  m_byDayBox = makeCheckBox(this, "CheckBox18", tr("by day"), tr("from 1st to 31st"), true);
+  //: The hint of "by hour": the hours of a day
+  m_byHourBox = makeCheckBox(this, "CheckBox19", tr("by hour"), tr("from 1st to 24th"));
+  //: Under "by hour": the hour's folder names also hold the minute
+  m_withMinuteBox = makeCheckBox(this, "CheckBox20", tr("include minute"));
   m_withMinuteBox->hide();
-  m_withSecondBox = makeCheckBox(this, "CheckBox21", "include second");
+  //: Under "include minute": the folder names also hold the second
+  m_withSecondBox = makeCheckBox(this, "CheckBox21", tr("include second"));
   m_withSecondBox->hide();
-  m_timeKindLabel = makeLabel(this, "Label8", "Select a file time type: ");
+  m_timeKindLabel = makeLabel(this, "Label8", tr("Select a file time type: "));
+  // In the order of EngineOptions::fileTimeKind.
   m_timeKindList = new FixedListBox(this, "ComboBox3",
-                                    {"Creation Time", "Last Access Time", "Last Write Time", "Date Taken"}, 2,
-                                    m_timeKindLabel, m_timeKindLabel->text());
-  m_groupedBox = makeCheckBox(this, "CheckBox14", "Grouped subfolders");
+                                    {tr("Creation Time"), tr("Last Access Time"), tr("Last Write Time"),
+                                     //: When a photo or film was taken, as its camera wrote it
+                                     tr("Date Taken")},
+                                    2, m_timeKindLabel, m_timeKindLabel->text());
+  //: The levels nest: month folders inside year folders, and so on
+  m_groupedBox = makeCheckBox(this, "CheckBox14", tr("Grouped subfolders"));
+  //: Folder names write the month as a number ("07")
   m_numberMonthBox =
-      makeCheckBox(this, "CheckBox22", "Use number Month", "Use number of month and weekday", true);
-  m_abbrMonthBox = makeCheckBox(this, "CheckBox23", "Use Abbr. Month", "Abbr. name of month and weekday");
+      makeCheckBox(this, "CheckBox22", tr("Use number Month"), tr("Use number of month and weekday"), true);
+  //: Folder names write the month abbreviated ("Jul")
+  m_abbrMonthBox =
+      makeCheckBox(this, "CheckBox23", tr("Use Abbr. Month"), tr("Abbr. name of month and weekday"));
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 6, 2, 4);

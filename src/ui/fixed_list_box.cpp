@@ -68,13 +68,13 @@ QAccessibleInterface* fixedListFactory(const QString& className, QObject* object
 
 }  // namespace
 
-FixedListBox::FixedListBox(QWidget* parent, const char* name, std::initializer_list<const char*> entries,
-                           int current, QWidget* label, const QString& labelText)
+FixedListBox::FixedListBox(QWidget* parent, const char* name, const QStringList& entries, int current,
+                           QWidget* label, const QString& labelText)
     : QComboBox(parent), m_label(label) {
   static const bool factoryInstalled = (QAccessible::installFactory(fixedListFactory), true);
   (void)factoryInstalled;
   setObjectName(latin(name));
-  for (const char* entry : entries) addItem(latin(entry));
+  addItems(entries);
   setCurrentIndex(current);
   setAccessibleName(labelText);
 }

@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 #include <QPointer>
-#include <initializer_list>
+#include <QStringList>
 
 namespace orvella {
 
@@ -15,8 +15,9 @@ class FixedListBox : public QComboBox {
 
  public:
   // `label` is the control beside it whose caption says what the list is for.
-  FixedListBox(QWidget* parent, const char* name, std::initializer_list<const char*> entries, int current,
-               QWidget* label, const QString& labelText);
+  // The entries are shown only: their order is what the program reads.
+  FixedListBox(QWidget* parent, const char* name, const QStringList& entries, int current, QWidget* label,
+               const QString& labelText);
 
   QWidget* label() const { return m_label; }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "ui/controls.h"
+
 namespace orvella {
 
 FolderNameGuard::FolderNameGuard(QLineEdit* field, Desktop& desktop)
@@ -23,14 +25,16 @@ bool FolderNameGuard::checkFileNameChars(const QString& text, Desktop& desktop) 
     return u < 0x80 && std::memchr(kForbidden, u, sizeof kForbidden) != nullptr;
   };
   if (std::none_of(text.begin(), text.end(), refused)) return true;
-  std::string message =
-      "You should remove one of following nine characters from input text, because they are prohibited in "
-      "Windows filenames: ";
+  QString characters;
   for (const char f : kForbidden) {
-    message += ' ';
-    message += f;
+    characters += QLatin1Char(' ');
+    characters += QLatin1Char(f);
   }
-  desktop.messageBox(message, "Information", MsgButtons::Ok, MsgIcon::Information);
+  //: %1 lists the nine characters, each after a blank
+  const QString message = tr("You should remove one of following nine characters from input text, because "
+                             "they are prohibited in Windows filenames: %1")
+                              .arg(characters);
+  desktop.messageBox(message.toStdString(), informationTitle(), MsgButtons::Ok, MsgIcon::Information);
   return false;
 }
 

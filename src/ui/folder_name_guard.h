@@ -14,6 +14,8 @@ class QLineEdit;
 namespace orvella {
 
 class FolderNameGuard : public QObject {
+  Q_OBJECT
+
  public:
   FolderNameGuard(QLineEdit* field, Desktop& desktop);
 

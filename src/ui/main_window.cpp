@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 
 #include "platform/file_system.h"
 #include "platform/qt_text.h"
+#include "platform/translate.h"
 #include "run/run_history.h"
 #include "ui/add_server.h"
 #include "ui/change_types_dialog.h"
@@ -54,7 +56,10 @@ constexpr std::size_t kProblemsShown = 12;
 std::string problemsText(std::string heading, const std::vector<OptionProblem>& problems) {
   for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) heading += "\n" + problems[i].text;
   if (problems.size() > kProblemsShown) {
-    heading += "\n... and " + std::to_string(problems.size() - kProblemsShown) + " more.";
+    //: The last line of a list of passed-over choices that shows only the first few
+    heading += "\n" + QCoreApplication::translate("orvella::MainWindow", "... and %1 more.")
+                          .arg(problems.size() - kProblemsShown)
+                          .toStdString();
   }
   return heading;
 }
@@ -77,7 +82,8 @@ MainWindow::MainWindow(RunState& state, Desktop& desktop, SettingsBackend& setti
       // Lives as long as the window, hidden until used.
       m_changeTypesDialog(std::make_unique<ChangeTypesDialog>()) {
   setObjectName(latin("Form1"));
-  setWindowTitle(latin("Orvella [ classify many files automatically ]"));
+  //: The window's title; %1 is the program's name
+  setWindowTitle(tr("%1 [ classify many files automatically ]").arg(latin("Orvella")));
   setBackgroundRole(QPalette::Button);
 
   m_actions = std::make_unique<CommandActions>(this);
@@ -242,7 +248,7 @@ void MainWindow::startUp() {
   showUndoTarget();
   if (v.folderListExists) m_sources->offerLastList();
   for (const std::string& problem : v.problems) {
-    m_desktop.messageBox(problem, "Information", MsgButtons::Ok, MsgIcon::Warning);
+    m_desktop.messageBox(problem, informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
   }
 
   // The other choices of the last use, over what the values above gave.
@@ -251,8 +257,9 @@ void MainWindow::startUp() {
   applyChoices(m_store.readChoiceGroup(currentChoices(), choiceProblems));
   if (!choiceProblems.empty()) {
     m_desktop.messageBox(
-        problemsText("Some choices kept from the last use could not be used:", choiceProblems), "Information",
-        MsgButtons::Ok, MsgIcon::Warning);
+        problemsText(tr("Some choices kept from the last use could not be used:").toStdString(),
+                     choiceProblems),
+        informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
   }
 }
 
@@ -431,8 +438,9 @@ void MainWindow::onHelpTriggered() {
     address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toStdString();
   }
   if (!m_desktop.openUrl(address)) {
-    m_desktop.messageBox("There is no web browser here to open the help:\n" + address, "Information",
-                         MsgButtons::Ok, MsgIcon::Warning);
+    m_desktop.messageBox(
+        text::arg(tr("There is no web browser here to open the help:\n%1").toStdString(), {address}),
+        informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
   }
 }
 
@@ -447,14 +455,14 @@ std::string MainWindow::settingsFolder() const {
 void MainWindow::onProfilesMenuShown() {
   QMenu* menu = m_toolbar->profilesMenu();
   menu->clear();
-  QAction* save = menu->addAction(QStringLiteral("Save as profile\u2026"));
+  QAction* save = menu->addAction(tr("Save as profile\u2026"));
   save->setObjectName(latin("SaveProfile1"));
   connect(save, &QAction::triggered, this, &MainWindow::onSaveProfileClicked);
   menu->addSeparator();
   const std::string folder = settingsFolder();
   const std::vector<std::string> names = folder.empty() ? std::vector<std::string>() : profileNames(folder);
   if (names.empty()) {
-    QAction* none = menu->addAction(latin("No saved profiles"));
+    QAction* none = menu->addAction(tr("No saved profiles"));
     none->setObjectName(latin("NoProfiles1"));
     none->setEnabled(false);
   }
@@ -469,27 +477,29 @@ void MainWindow::onProfilesMenuShown() {
 void MainWindow::onSaveProfileClicked() {
   const std::string folder = settingsFolder();
   if (folder.empty()) {
-    m_desktop.messageBox("The folder of the settings file is not known, so no profile can be saved.",
-                         "Orvella", MsgButtons::Ok, MsgIcon::Error);
+    m_desktop.messageBox(
+        tr("The folder of the settings file is not known, so no profile can be saved.").toStdString(),
+        "Orvella", MsgButtons::Ok, MsgIcon::Error);
     return;
   }
   const OptionSet set = currentChoices();
   std::string name = m_lastProfileName;
   for (;;) {
-    const std::optional<std::string> typed =
-        m_desktop.askText("Name of the profile:", "Save as profile", name);
+    const std::optional<std::string> typed = m_desktop.askText(tr("Name of the profile:").toStdString(),
+                                                               tr("Save as profile").toStdString(), name);
     if (!typed) return;
     name = trimmedBlanks(*typed);
     std::string why;
     if (validProfileName(name, why)) break;
-    m_desktop.messageBox(why + " Please choose another name.", "Information", MsgButtons::Ok,
-                         MsgIcon::Warning);
+    //: %1 says what is wrong with the typed profile name
+    m_desktop.messageBox(text::arg(tr("%1 Please choose another name.").toStdString(), {why}),
+                         informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
   }
   const std::string path = profilePath(folder, name);
   if (fs::fileExists(path) || fs::directoryExists(path)) {
-    const MsgResult replace =
-        m_desktop.messageBox("A profile named \"" + name + "\" exists already. Replace it?", "Confirmation",
-                             MsgButtons::YesNo, MsgIcon::Question, MsgResult::No);
+    const MsgResult replace = m_desktop.messageBox(
+        text::arg(tr("A profile named \"%1\" exists already. Replace it?").toStdString(), {name}),
+        confirmationTitle(), MsgButtons::YesNo, MsgIcon::Question, MsgResult::No);
     if (replace != MsgResult::Yes) return;
   }
   std::string error;
@@ -502,8 +512,8 @@ void MainWindow::onSaveProfileClicked() {
 
 void MainWindow::loadProfileNamed(const std::string& name) {
   if (m_commands->commandRunning()) {
-    m_desktop.messageBox("A profile can be loaded once the command under way has finished.", "Information",
-                         MsgButtons::Ok, MsgIcon::Information);
+    m_desktop.messageBox(tr("A profile can be loaded once the command under way has finished.").toStdString(),
+                         informationTitle(), MsgButtons::Ok, MsgIcon::Information);
     return;
   }
   OptionSet loaded;
@@ -511,24 +521,31 @@ void MainWindow::loadProfileNamed(const std::string& name) {
   std::string error;
   const std::string folder = settingsFolder();
   if (folder.empty()) {
-    error = "the folder of the settings file is not known.";
+    //: Ends "The profile "..." could not be loaded: "
+    error = tr("the folder of the settings file is not known.").toStdString();
   } else if (loadProfile(profilePath(folder, name), currentChoices(), loaded, problems, error)) {
     error.clear();
   } else if (error.empty()) {
-    error = "it could not be read.";
+    //: Ends "The profile "..." could not be loaded: "
+    error = tr("it could not be read.").toStdString();
   }
   if (!error.empty()) {
-    m_desktop.messageBox("The profile \"" + name + "\" could not be loaded: " + error, "Information",
-                         MsgButtons::Ok, MsgIcon::Warning);
+    //: %1 is the profile's name, %2 says why
+    m_desktop.messageBox(
+        text::arg(tr("The profile \"%1\" could not be loaded: %2").toStdString(), {name, error}),
+        informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
   applyChoices(loaded);
   m_lastProfileName = name;
   if (!problems.empty()) {
     m_desktop.messageBox(
-        problemsText("The profile \"" + name + "\" was loaded. What could not be used was passed over:",
-                     problems),
-        "Information", MsgButtons::Ok, MsgIcon::Information);
+        problemsText(
+            text::arg(
+                tr("The profile \"%1\" was loaded. What could not be used was passed over:").toStdString(),
+                {name}),
+            problems),
+        informationTitle(), MsgButtons::Ok, MsgIcon::Information);
   }
 }
 

@@ -19,7 +19,7 @@ constexpr int kIconSide = 24;
 
 ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
   setObjectName(latin(names::kConditionTree));
-  setAccessibleName(latin("Classification conditions"));
+  setAccessibleName(tr("Classification conditions"));
   setHeaderHidden(true);
   setIndentation(27);
   // Every picture fills a square of this size (platform/icons.h), so the
@@ -33,7 +33,8 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
   setItemsExpandable(false);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
-  m_root = new QTreeWidgetItem(this, {latin("Auto-Classify Files")});
+  //: The root of the tree of conditions, each node under it a way to sort files into subfolders
+  m_root = new QTreeWidgetItem(this, {tr("Auto-Classify Files")});
   m_root->setIcon(0, themedIcon("system-file-manager", QStyle::SP_DirIcon));
   m_root->setData(0, kConditionRole, static_cast<int>(Condition::None));
   struct Node {
@@ -42,15 +43,22 @@ ModeTree::ModeTree(QWidget* parent) : QTreeWidget(parent) {
     const char* theme;
     QStyle::StandardPixmap fallback;
   };
+  // Each caption reads on from the root's: "Auto-Classify Files" "by file date".
   static const Node nodes[] = {
-      {"by file date", Condition::Date, "x-office-calendar", QStyle::SP_FileDialogDetailedView},
-      {"by file name", Condition::Name, "accessories-text-editor", QStyle::SP_FileDialogListView},
-      {"by file number", Condition::Number, "format-justify-fill", QStyle::SP_FileDialogInfoView},
-      {"by file type", Condition::Type, "text-x-generic", QStyle::SP_FileIcon},
-      {"by file size", Condition::Size, "drive-harddisk", QStyle::SP_DriveHDIcon},
+      {QT_TRANSLATE_NOOP("orvella::ModeTree", "by file date"), Condition::Date, "x-office-calendar",
+       QStyle::SP_FileDialogDetailedView},
+      {QT_TRANSLATE_NOOP("orvella::ModeTree", "by file name"), Condition::Name, "accessories-text-editor",
+       QStyle::SP_FileDialogListView},
+      //: Sorts files into numbered subfolders of at most so many files each
+      {QT_TRANSLATE_NOOP("orvella::ModeTree", "by file number"), Condition::Number, "format-justify-fill",
+       QStyle::SP_FileDialogInfoView},
+      {QT_TRANSLATE_NOOP("orvella::ModeTree", "by file type"), Condition::Type, "text-x-generic",
+       QStyle::SP_FileIcon},
+      {QT_TRANSLATE_NOOP("orvella::ModeTree", "by file size"), Condition::Size, "drive-harddisk",
+       QStyle::SP_DriveHDIcon},
   };
   for (const Node& n : nodes) {
-    auto* item = new QTreeWidgetItem(m_root, {latin(n.caption)});
+    auto* item = new QTreeWidgetItem(m_root, {tr(n.caption)});
     item->setIcon(0, themedIcon(n.theme, n.fallback));
     item->setData(0, kConditionRole, static_cast<int>(n.condition));
   }

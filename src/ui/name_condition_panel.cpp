@@ -18,12 +18,14 @@ NameConditionPanel::NameConditionPanel(QWidget* parent, Desktop& desktop)
     : QFrame(parent), m_desktop(desktop) {
   setObjectName(latin("Panel1"));
 
-  m_headLettersButton = makeRadioButton(this, "RadioButton6", "by head letters of name", true);
-  m_letterCountLabel = makeLabel(this, "Label4", "Number of letters: ");
+  //: A subfolder for each first few letters of the file names
+  m_headLettersButton = makeRadioButton(this, "RadioButton6", tr("by head letters of name"), true);
+  m_letterCountLabel = makeLabel(this, "Label4", tr("Number of letters: "));
   m_letterCountBox = new UpDownBox(this, "UpDown1", "Edit2", 1, 100, 1, m_letterCountLabel->text());
   m_letterCountLabel->setBuddy(m_letterCountBox);
-  m_wordListButton = makeRadioButton(this, "RadioButton8", "by word of the below list ", false);
-  m_wordListLabel = makeLabel(this, "Label5", "[one line as one subfolder] ");
+  //: A subfolder for each word of the list under it that a file name holds
+  m_wordListButton = makeRadioButton(this, "RadioButton8", tr("by word of the below list "), false);
+  m_wordListLabel = makeLabel(this, "Label5", tr("[one line as one subfolder] "));
 
   m_wordListEdit = new QPlainTextEdit(this);
   m_wordListEdit->setObjectName(latin("Memo1"));
@@ -32,9 +34,11 @@ NameConditionPanel::NameConditionPanel(QWidget* parent, Desktop& desktop)
   m_wordListEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_wordListEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_wordListEdit->setEnabled(false);
-  m_saveWordsButton = makePushButton(this, "Button2", "Save as", true);
+  //: Saves the word list to a file; a narrow button
+  m_saveWordsButton = makePushButton(this, "Button2", tr("Save as"), true);
   m_saveWordsButton->setEnabled(false);
-  m_loadWordsButton = makePushButton(this, "Button3", "Load", true);
+  //: Loads the word list from a file; a narrow button
+  m_loadWordsButton = makePushButton(this, "Button3", tr("Load"), true);
   m_loadWordsButton->setEnabled(false);
 
   auto* grid = new QGridLayout(this);
@@ -134,7 +138,11 @@ void NameConditionPanel::onWordsChanged() {
 void NameConditionPanel::onSaveWordsClicked() {
   const std::vector<std::string> lines = wordLines();
   if (lines.empty()) return;
-  const std::string file = m_desktop.saveFile("Save As", "Text File (*.txt)", "txt");
+  //: Title of the dialog that saves the word list
+  const QString title = tr("Save As");
+  //: A file dialog's filter: the pattern in parentheses stays as it is
+  const QString filter = tr("Text File (*.txt)");
+  const std::string file = m_desktop.saveFile(title.toStdString(), filter.toStdString(), "txt");
   if (file.empty()) return;
   std::string error;
   if (!lines::save(file, lines, &error))
@@ -142,7 +150,11 @@ void NameConditionPanel::onSaveWordsClicked() {
 }
 
 void NameConditionPanel::onLoadWordsClicked() {
-  const std::string file = m_desktop.openFile("Open", "Text Files (*.txt);;All Files (*)");
+  //: Title of the dialog that loads the word list
+  const QString title = tr("Open");
+  //: A file dialog's filters, parted by ";;": the patterns in parentheses stay as they are
+  const QString filter = tr("Text Files (*.txt);;All Files (*)");
+  const std::string file = m_desktop.openFile(title.toStdString(), filter.toStdString());
   if (file.empty()) return;
   std::vector<std::string> lines;
   std::string error;

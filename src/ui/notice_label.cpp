@@ -12,8 +12,8 @@ namespace {
 constexpr int kPadding = 6;
 }
 
-NoticeLabel::NoticeLabel(QWidget* parent, const char* name, const char* caption, QSize designSize)
-    : QLabel(latin(caption), parent), m_designSize(designSize) {
+NoticeLabel::NoticeLabel(QWidget* parent, const char* name, const QString& caption, QSize designSize)
+    : QLabel(caption, parent), m_designSize(designSize) {
   setObjectName(latin(name));
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignCenter);

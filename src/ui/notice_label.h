@@ -12,7 +12,7 @@ namespace orvella {
 
 class NoticeLabel : public QLabel {
  public:
-  NoticeLabel(QWidget* parent, const char* name, const char* caption, QSize designSize);
+  NoticeLabel(QWidget* parent, const char* name, const QString& caption, QSize designSize);
 
   // The button shows under the caption while it is visible itself.
   void setButton(QPushButton* button);

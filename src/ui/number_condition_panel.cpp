@@ -13,11 +13,12 @@ namespace orvella {
 
 NumberConditionPanel::NumberConditionPanel(QWidget* parent, Desktop& desktop) : QFrame(parent) {
   setObjectName(latin("Panel13"));
-  m_filesPerFolderLabel = makeLabel(this, "Label10", "Specify Max. files number in each subfolder: ");
+  m_filesPerFolderLabel = makeLabel(this, "Label10", tr("Specify Max. files number in each subfolder: "));
   m_filesPerFolderLabel->setWordWrap(true);
   m_filesPerFolderBox = new UpDownBox(this, "UpDown3", "Edit8", 1, 32767, 100, m_filesPerFolderLabel->text());
   m_filesPerFolderLabel->setBuddy(m_filesPerFolderBox);
-  m_folderNameLabel = makeLabel(this, "Label11", "Specify a subfolder name: ");
+  //: The numbered subfolders are named after it
+  m_folderNameLabel = makeLabel(this, "Label11", tr("Specify a subfolder name: "));
   m_folderNameEdit = makeLineEdit(this, "Edit9", m_folderNameLabel);
   new FolderNameGuard(m_folderNameEdit, desktop);
 

@@ -24,48 +24,65 @@ OptionsPanel::OptionsPanel(QWidget* parent, Desktop& desktop, std::function<QStr
       m_desktop(desktop),
       m_categoryList(std::move(categoryList)) {
   setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-  m_heading = makeLabel(this, "Label3", "[More Options]");
+  //: The heading over the options under the condition panels
+  m_heading = makeLabel(this, "Label3", tr("[More Options]"));
   m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  m_moveBox = makeCheckBox(this, "CheckBox3", "Move source files", "or Copy if dont select Move", true);
+  m_moveBox =
+      makeCheckBox(this, "CheckBox3", tr("Move source files"), tr("or Copy if dont select Move"), true);
+  //: Files that belong to a photo and go with it
   m_companionsBox =
-      makeCheckBox(this, "CompanionsBox", "Take companions along",
-                   "A photo's sidecars (.xmp, .aae, .thm, .lrv, .srt), its export .json, a Live "
-                   "photo's movie and a RAW beside its JPEG go where the photo goes",
+      makeCheckBox(this, "CompanionsBox", tr("Take companions along"),
+                   tr("A photo's sidecars (.xmp, .aae, .thm, .lrv, .srt), its export .json, a Live "
+                      "photo's movie and a RAW beside its JPEG go where the photo goes"),
                    true);
-  m_identicalLabel = makeLabel(this, "IdenticalLabel", "Identical file already there:");
+  //: Above the list of what becomes of a file whose twin of the same bytes is in the category folder
+  m_identicalLabel = makeLabel(this, "IdenticalLabel", tr("Identical file already there:"));
   // Entries in the order of EngineOptions::Identical.
-  m_identicalChoice =
-      new FixedListBox(this, "IdenticalChoice", {"Number it", "Leave it where it is", "Put it in Duplicates"},
-                       0, m_identicalLabel, m_identicalLabel->text());
+  m_identicalChoice = new FixedListBox(this, "IdenticalChoice",
+                                       {tr("Number it"), tr("Leave it where it is"),
+                                        //: "Duplicates" is the name of the subfolder, which stays English
+                                        tr("Put it in Duplicates")},
+                                       0, m_identicalLabel, m_identicalLabel->text());
   m_identicalLabel->setBuddy(m_identicalChoice);
-  const QString identicalHint = latin(
-      "When a file of the very same bytes already has its name in the category folder: number it as any "
-      "other name clash, leave it where it is, or put it into a \"Duplicates\" subfolder of the category");
+  //: "Duplicates" is the name of the subfolder, which stays English
+  const QString identicalHint =
+      tr("When a file of the very same bytes already has its name in the category folder: number it as any "
+         "other name clash, leave it where it is, or put it into a \"Duplicates\" subfolder of the category");
   m_identicalLabel->setToolTip(identicalHint);
   m_identicalChoice->setToolTip(identicalHint);
-  m_includeSubfoldersBox = makeCheckBox(this, "CheckBox4", "Include subfolders");
-  m_includeFolderNameBox = makeCheckBox(this, "CheckBox5", "Include folder name");
-  m_onlySubfoldersBox = makeCheckBox(this, "CheckBox1", "Only classify subfolder");
-  m_excludeShortcutBox = makeCheckBox(this, "CheckBox2", "Exclude shortcut", nullptr, true);
-  m_excludeFolderInfoBox = makeCheckBox(this, "CheckBox25", "Exclude folder info file",
-                                        "The file is used for folder configure", true);
-  m_excludeThumbsBox = makeCheckBox(this, "CheckBox26", "Exclude pic thumb file", nullptr, true);
-  m_limitPreviewBox = makeCheckBox(this, "CheckBox27", "Limit Preview number");
+  m_includeSubfoldersBox = makeCheckBox(this, "CheckBox4", tr("Include subfolders"));
+  //: Folders of the sources are sorted too, by their own names
+  m_includeFolderNameBox = makeCheckBox(this, "CheckBox5", tr("Include folder name"));
+  m_onlySubfoldersBox = makeCheckBox(this, "CheckBox1", tr("Only classify subfolder"));
+  //: Leaves links to other files where they are
+  m_excludeShortcutBox = makeCheckBox(this, "CheckBox2", tr("Exclude shortcut"), QString(), true);
+  //: A file a file manager keeps in a folder for its look, such as desktop.ini
+  m_excludeFolderInfoBox = makeCheckBox(this, "CheckBox25", tr("Exclude folder info file"),
+                                        tr("The file is used for folder configure"), true);
+  //: Thumbnail cache files such as Thumbs.db
+  m_excludeThumbsBox = makeCheckBox(this, "CheckBox26", tr("Exclude pic thumb file"), QString(), true);
+  //: The preview lists at most the number under it
+  m_limitPreviewBox = makeCheckBox(this, "CheckBox27", tr("Limit Preview number"));
   auto* limit = new UpDownBox(this, "UpDown4", "Edit10", 1, 32767, 1000, m_limitPreviewBox->text());
   // Shown as "1,000" whatever the desktop's language.
   limit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   limit->setGroupSeparatorShown(true);
   m_previewLimitBox = limit;
-  m_filterBox = makeCheckBox(this, "CheckBox28", "File type filter:");
-  m_presetList = new FixedListBox(
-      this, "ComboBox1",
-      {"Music Files", "Image Files", "Vedio Files", "Program Files", "Document Files", "Custom Files"}, 0,
-      m_filterBox, m_filterBox->text());
+  m_filterBox = makeCheckBox(this, "CheckBox28", tr("File type filter:"));
+  // In the order of the type condition's categories, then the person's own list.
+  m_presetList = new FixedListBox(this, "ComboBox1",
+                                  {tr("Music Files"), tr("Image Files"),
+                                   //: Video files
+                                   tr("Vedio Files"), tr("Program Files"), tr("Document Files"),
+                                   //: The filter's list of extensions typed by the person
+                                   tr("Custom Files")},
+                                  0, m_filterBox, m_filterBox->text());
   m_presetList->hide();  // until the first condition is chosen
   m_filterEdit = new QLineEdit(this);
   m_filterEdit->setObjectName(latin("Edit1"));
   m_filterEdit->setAccessibleName(m_filterBox->text());
-  m_filterEdit->setToolTip(latin("Seperate each with ';'"));
+  //: The extensions of the filter's list are parted by ";"
+  m_filterEdit->setToolTip(tr("Seperate each with ';'"));
 
   // The filter row keeps its room while hidden: the panel has one height
   // under every condition.
@@ -178,7 +195,9 @@ void OptionsPanel::readOptions(const EngineOptions& options) {
 
 void OptionsPanel::onFolderOptionToggled(QCheckBox* box, bool on) {
   if (!on || !m_folderOptionsRefused) return;
-  m_desktop.messageBox("Do not support folder size.", "Information", MsgButtons::Ok, MsgIcon::Information);
+  //: Said when a folder option is ticked under the "by file size" condition
+  m_desktop.messageBox(tr("Do not support folder size.").toStdString(), informationTitle(), MsgButtons::Ok,
+                       MsgIcon::Information);
   box->setChecked(false);
 }
 

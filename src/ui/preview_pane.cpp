@@ -16,7 +16,9 @@ PreviewPane::PreviewPane(QWidget* parent, PreviewTree& tree)
     : QWidget(parent), m_tree(tree), m_model(std::make_unique<PreviewModel>(tree)) {
   m_view = new QTreeView(this);
   m_view->setObjectName(latin("TreeView2"));
-  m_view->setAccessibleName(latin("Preview results here"));
+  //: Over the empty preview, in large letters; also the preview's name for assistive technology
+  const QString notice = tr("Preview results here");
+  m_view->setAccessibleName(notice);
   m_view->setHeaderHidden(true);
   m_view->setIndentation(27);
   m_view->setUniformRowHeights(true);
@@ -27,7 +29,7 @@ PreviewPane::PreviewPane(QWidget* parent, PreviewTree& tree)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);
 
-  m_notice = new NoticeLabel(this, "Panel15", "Preview results here", QSize(231, 54));
+  m_notice = new NoticeLabel(this, "Panel15", notice, QSize(231, 54));
   m_notice->centreOver(m_view);
   // A right click selects the node under the pointer.
   m_view->viewport()->installEventFilter(this);

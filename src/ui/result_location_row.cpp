@@ -46,7 +46,8 @@ ResultLocationRow::ResultLocationRow(QWidget* parent, Desktop& desktop)
     : QWidget(parent), m_desktop(desktop) {
   setObjectName(latin(names::kResultRow));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  m_label = makeLabel(this, names::kResultLabel, "Result Location: ");
+  //: Before the folder where the category folders go
+  m_label = makeLabel(this, names::kResultLabel, tr("Result Location: "));
   keepCaptionFont(m_label, 0, true);
 
   m_locationBox = new QComboBox(this);
@@ -159,7 +160,8 @@ void ResultLocationRow::onEditTextChanged(const QString& text) {
 }
 
 void ResultLocationRow::browse() {
-  const std::string path = m_desktop.browseForFolder("Select a folder to Save result");
+  //: Title of the folder picker for the result location
+  const std::string path = m_desktop.browseForFolder(tr("Select a folder to Save result").toStdString());
   if (!path.empty()) setText(toQString(path));
 }
 
@@ -167,11 +169,11 @@ void ResultLocationRow::openLocation() {
   const std::string path = fromQString(text());
   if (!path.empty() && fs::directoryExists(path)) {
     if (!m_desktop.openFolder(path)) {
-      m_desktop.messageBox(noFileManagerText(path), "Information", MsgButtons::Ok, MsgIcon::Warning);
+      m_desktop.messageBox(noFileManagerText(path), informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
     }
   } else {
-    m_desktop.messageBox("The result folder does not exist!", "Information", MsgButtons::Ok,
-                         MsgIcon::Information);
+    m_desktop.messageBox(tr("The result folder does not exist!").toStdString(), informationTitle(),
+                         MsgButtons::Ok, MsgIcon::Information);
   }
 }
 

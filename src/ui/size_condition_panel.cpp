@@ -11,18 +11,31 @@
 namespace orvella {
 
 namespace {
-// The units the list offers, in its order: the engine takes the word.
+// The units the list offers, in its order: the engine takes the word, the
+// list shows it in the person's language.
 constexpr const char* kUnits[] = {"byte", "KB", "MB", "GB"};
+constexpr const char* kShownUnits[] = {
+    //: A unit of file size in the size condition's list
+    QT_TRANSLATE_NOOP("orvella::SizeConditionPanel", "byte"),
+    //: Kilobytes
+    QT_TRANSLATE_NOOP("orvella::SizeConditionPanel", "KB"),
+    //: Megabytes
+    QT_TRANSLATE_NOOP("orvella::SizeConditionPanel", "MB"),
+    //: Gigabytes
+    QT_TRANSLATE_NOOP("orvella::SizeConditionPanel", "GB"),
+};
+static_assert(std::size(kShownUnits) == std::size(kUnits));
 }  // namespace
 
 SizeConditionPanel::SizeConditionPanel(QWidget* parent) : QFrame(parent) {
   setObjectName(latin("Panel11"));
-  m_stepLabel = makeLabel(this, "Label6", "Specify step of file size: ");
+  m_stepLabel = makeLabel(this, "Label6", tr("Specify step of file size: "));
   m_stepBox = new UpDownBox(this, "UpDown2", "Edit7", 1, 32767, 100, m_stepLabel->text());
   m_stepLabel->setBuddy(m_stepBox);
   // The label says what both are for: the step and its unit.
-  m_unitList = new FixedListBox(this, "ComboBox2", {kUnits[0], kUnits[1], kUnits[2], kUnits[3]}, 1,
-                                m_stepLabel, m_stepLabel->text());
+  QStringList units;
+  for (const char* unit : kShownUnits) units << tr(unit);
+  m_unitList = new FixedListBox(this, "ComboBox2", units, 1, m_stepLabel, m_stepLabel->text());
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 10, 2, 4);

@@ -18,6 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/icons.h"
 #include "platform/qt_text.h"
+#include "platform/translate.h"
 #include "settings/settings_store.h"
 #include "ui/controls.h"
 #include "ui/notice_label.h"
@@ -95,23 +96,36 @@ bool acceptAsCopy(QDropEvent* event) {
 }
 
 // One line telling how many lines of the saved source list were left out and why.
-std::string skippedLinesText(std::size_t notAbsolute, std::size_t tooLong, bool lastLineCut) {
+QString skippedLinesText(std::size_t notAbsolute, std::size_t tooLong, bool lastLineCut) {
   const std::size_t total = notAbsolute + tooLong + (lastLineCut ? 1 : 0);
   if (total == 0) return {};
-  const bool one = total == 1;
-  std::string text = std::to_string(total) + (one ? " line of the saved source list was skipped: "
-                                                  : " lines of the saved source list were skipped: ");
-  if (notAbsolute == total) {
-    return text + (one ? "it is not an absolute path." : "they are not absolute paths.");
+  if (total == 1) {
+    if (notAbsolute == 1)
+      return SourceListPane::tr("1 line of the saved source list was skipped: it is not an absolute path.");
+    if (tooLong == 1)
+      return SourceListPane::tr("1 line of the saved source list was skipped: it is too long for a path.");
+    return SourceListPane::tr(
+        "1 line of the saved source list was skipped: the file ends in the middle of it.");
   }
-  if (tooLong == total) return text + (one ? "it is" : "they are") + " too long for a path.";
-  if (one) return text + "the file ends in the middle of it.";
-  std::vector<std::string> parts;
-  if (notAbsolute > 0) parts.push_back(std::to_string(notAbsolute) + " not absolute");
-  if (tooLong > 0) parts.push_back(std::to_string(tooLong) + " too long for a path");
-  if (lastLineCut) parts.push_back("the last one cut short");
-  for (std::size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? ", " : "") + parts[i];
-  return text + ".";
+  if (notAbsolute == total) {
+    return SourceListPane::tr("%1 lines of the saved source list were skipped: they are not absolute paths.")
+        .arg(total);
+  }
+  if (tooLong == total) {
+    return SourceListPane::tr("%1 lines of the saved source list were skipped: they are too long for a path.")
+        .arg(total);
+  }
+  QStringList parts;
+  //: One of the reasons listed after "... lines of the saved source list were skipped: "
+  if (notAbsolute > 0) parts << SourceListPane::tr("%1 not absolute").arg(notAbsolute);
+  //: One of the reasons listed after "... lines of the saved source list were skipped: "
+  if (tooLong > 0) parts << SourceListPane::tr("%1 too long for a path").arg(tooLong);
+  //: One of the reasons listed after "... lines of the saved source list were skipped: "
+  if (lastLineCut) parts << SourceListPane::tr("the last one cut short");
+  //: %2 lists the reasons, parted by commas
+  return SourceListPane::tr("%1 lines of the saved source list were skipped: %2.")
+      .arg(total)
+      .arg(parts.join(SourceListPane::tr(", ")));
 }
 
 const SourceItem* entry(const QTreeWidgetItem* item) { return static_cast<const SourceItem*>(item); }
@@ -123,9 +137,11 @@ SourceListPane::SourceListPane(QWidget* parent, Desktop& desktop) : QWidget(pare
   view->clicked = [this] { onListClicked(); };
   m_list = view;
   m_list->setObjectName(latin(names::kSourceList));
-  m_list->setAccessibleName(latin("Add folder and file to be classified"));
+  //: The source list's column header
+  const QString heading = tr("Add folder and file to be classified");
+  m_list->setAccessibleName(heading);
   m_list->setColumnCount(1);
-  m_list->setHeaderLabels({latin("Add folder and file to be classified")});
+  m_list->setHeaderLabels({heading});
   m_list->setRootIsDecorated(false);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -150,9 +166,11 @@ SourceListPane::SourceListPane(QWidget* parent, Desktop& desktop) : QWidget(pare
           [this](const QPoint& pos) { m_menu->popup(m_list->viewport()->mapToGlobal(pos)); });
   connect(m_list, &QTreeWidget::itemSelectionChanged, this, &SourceListPane::onSelectionChanged);
 
-  m_notice = new NoticeLabel(this, names::kSourceNotice, "Add folder or files here", QSize(230, 88));
+  //: Over the empty source list, in large letters
+  m_notice = new NoticeLabel(this, names::kSourceNotice, tr("Add folder or files here"), QSize(230, 88));
   m_notice->setAcceptDrops(true);
-  m_loadLastListButton = makePushButton(m_notice, names::kLoadLastListButton, "Load last list");
+  //: Brings back the source list of the last use
+  m_loadLastListButton = makePushButton(m_notice, names::kLoadLastListButton, tr("Load last list"));
   m_loadLastListButton->hide();
   m_notice->setButton(m_loadLastListButton);
   m_notice->centreOver(m_list);
@@ -209,13 +227,18 @@ void SourceListPane::setPaths(const std::vector<std::string>& paths) {
 }
 
 void SourceListPane::addFolder() {
-  const std::string path = m_desktop.browseForFolder("Add a folder to list");
+  //: Title of the folder picker
+  const std::string path = m_desktop.browseForFolder(tr("Add a folder to list").toStdString());
   if (path.empty()) return;
   if (addSource(path, true)) m_notice->hide();
 }
 
 void SourceListPane::addFiles() {
-  const std::vector<std::string> files = m_desktop.openFiles("Add files", "All Files (*)");
+  //: Title of the file dialog that adds files to the source list
+  const QString title = tr("Add files");
+  //: A file dialog's filter: the pattern in parentheses stays as it is
+  const QString filter = tr("All Files (*)");
+  const std::vector<std::string> files = m_desktop.openFiles(title.toStdString(), filter.toStdString());
   bool added = false;
   for (const std::string& f : files) added |= addSource(f, true);
   if (added) m_notice->hide();
@@ -265,8 +288,9 @@ void SourceListPane::loadLastList() {
   std::string error;
   bool lastLineCut = false;
   if (!SettingsStore::loadListFile(file, lines, error, &lastLineCut)) {
-    m_desktop.messageBox("The saved source list could not be read: " + error, "Information", MsgButtons::Ok,
-                         MsgIcon::Warning);
+    //: %1 says why
+    m_desktop.messageBox(text::arg(tr("The saved source list could not be read: %1").toStdString(), {error}),
+                         informationTitle(), MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
   // The list is saved whole, every line with its end: a last line without
@@ -284,8 +308,9 @@ void SourceListPane::loadLastList() {
     }
   }
   if (count() > 0) m_notice->hide();
-  const std::string told = skippedLinesText(notAbsolute, tooLong, lastLineCut);
-  if (!told.empty()) m_desktop.messageBox(told, "Information", MsgButtons::Ok, MsgIcon::Information);
+  const QString told = skippedLinesText(notAbsolute, tooLong, lastLineCut);
+  if (!told.isEmpty())
+    m_desktop.messageBox(told.toStdString(), informationTitle(), MsgButtons::Ok, MsgIcon::Information);
 }
 
 bool SourceListPane::eventFilter(QObject* watched, QEvent* event) {

@@ -26,12 +26,16 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   // Placed by hand: their widths follow the window, not a layout. Their
   // texts are what assistive technology reads, so they carry no name of
   // their own; the description says which panel it is.
+  //: Read by assistive technology: the status bar's panel that names the item or phase
+  const QString status = tr("Status");
+  //: Read by assistive technology: the status bar's panel of counts
+  const QString counts = tr("Counts");
   for (std::size_t i = 0; i < m_panels.size(); ++i) {
     auto* panel = new QLabel(this);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     panel->setTextFormat(Qt::PlainText);
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    panel->setAccessibleDescription(i == 0 ? latin("Status") : latin("Counts"));
+    panel->setAccessibleDescription(i == 0 ? status : counts);
     m_panels[i] = panel;
   }
   m_widths[1] = kSecondPanelWidth;
@@ -40,13 +44,15 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) {
   m_progressBar->setObjectName(latin("ProgressBar1"));
   m_progressBar->setRange(0, 1000);
   m_progressBar->setTextVisible(true);
-  m_progressBar->setAccessibleName(latin("Progress"));
+  //: Read by assistive technology: the progress of a pass in the status bar
+  const QString progress = tr("Progress");
+  m_progressBar->setAccessibleName(progress);
   m_progressBar->hide();
   m_progressLine = new QLabel(this);
   m_progressLine->setObjectName(latin("ProgressText1"));
   m_progressLine->setTextFormat(Qt::PlainText);
   m_progressLine->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  m_progressLine->setAccessibleDescription(latin("Progress"));
+  m_progressLine->setAccessibleDescription(progress);
   m_progressLine->hide();
 }
 

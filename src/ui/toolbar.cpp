@@ -141,34 +141,40 @@ Toolbar::Toolbar(QWidget* parent, const CommandActions& commands)
     const char* theme;
     QStyle::StandardPixmap fallback;
   };
+  // The captions stand under 24-pixel pictures on buttons about 48 pixels wide.
   static const Button buttons[] = {
-      {&Toolbar::m_runButton, names::kRunButton, "Run", &CommandActions::run, 48, Look::Bold11,
-       "media-playback-start", QStyle::SP_MediaPlay},
-      {&Toolbar::m_stopButton, names::kStopButton, "Stop", &CommandActions::stop, 48, Look::Purple15,
-       "process-stop", QStyle::SP_BrowserStop},
-      {&Toolbar::m_previewButton, names::kPreviewButton, "Preview", &CommandActions::preview, 47,
-       Look::Window, "edit-find", QStyle::SP_FileDialogContentsView},
-      {&Toolbar::m_addFolderButton, names::kAddFolderButton, "Folder", &CommandActions::addFolder, 48,
-       Look::Bold11, "folder-new", QStyle::SP_FileDialogNewFolder},
-      {&Toolbar::m_addFilesButton, names::kAddFilesButton, "Files", &CommandActions::addFiles, 48,
-       Look::Small9, "document-open", QStyle::SP_DialogOpenButton},
-      {&Toolbar::m_removeButton, names::kRemoveButton, "Remove", &CommandActions::remove, 47, Look::Small9,
-       "list-remove", QStyle::SP_TrashIcon},
-      {&Toolbar::m_undoButton, names::kUndoButton, "Undo", &CommandActions::undo, 48, Look::PurpleBold15,
-       "edit-undo", QStyle::SP_ArrowBack},
-      {&Toolbar::m_profilesButton, names::kProfilesButton, "Profiles", nullptr, 0, Look::Window,
-       "document-properties", QStyle::SP_FileDialogInfoView},
-      {&Toolbar::m_helpButton, names::kHelpButton, "Help", &CommandActions::help, 48, Look::Purple15,
-       "help-contents", QStyle::SP_DialogHelpButton},
-      {&Toolbar::m_closeButton, names::kCloseButton, "Close", &CommandActions::close, 48, Look::Window,
-       "application-exit", QStyle::SP_DialogCloseButton},
+      {&Toolbar::m_runButton, names::kRunButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Run"),
+       &CommandActions::run, 48, Look::Bold11, "media-playback-start", QStyle::SP_MediaPlay},
+      {&Toolbar::m_stopButton, names::kStopButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Stop"),
+       &CommandActions::stop, 48, Look::Purple15, "process-stop", QStyle::SP_BrowserStop},
+      {&Toolbar::m_previewButton, names::kPreviewButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Preview"),
+       &CommandActions::preview, 47, Look::Window, "edit-find", QStyle::SP_FileDialogContentsView},
+      //: A toolbar button that adds a folder to the sources; short
+      {&Toolbar::m_addFolderButton, names::kAddFolderButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Folder"),
+       &CommandActions::addFolder, 48, Look::Bold11, "folder-new", QStyle::SP_FileDialogNewFolder},
+      //: A toolbar button that adds files to the sources; short
+      {&Toolbar::m_addFilesButton, names::kAddFilesButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Files"),
+       &CommandActions::addFiles, 48, Look::Small9, "document-open", QStyle::SP_DialogOpenButton},
+      //: A toolbar button that takes the chosen entries out of the source list; short
+      {&Toolbar::m_removeButton, names::kRemoveButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Remove"),
+       &CommandActions::remove, 47, Look::Small9, "list-remove", QStyle::SP_TrashIcon},
+      {&Toolbar::m_undoButton, names::kUndoButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Undo"),
+       &CommandActions::undo, 48, Look::PurpleBold15, "edit-undo", QStyle::SP_ArrowBack},
+      //: Read by assistive technology only: the button shows a picture
+      {&Toolbar::m_profilesButton, names::kProfilesButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Profiles"),
+       nullptr, 0, Look::Window, "document-properties", QStyle::SP_FileDialogInfoView},
+      {&Toolbar::m_helpButton, names::kHelpButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Help"),
+       &CommandActions::help, 48, Look::Purple15, "help-contents", QStyle::SP_DialogHelpButton},
+      //: A toolbar button that ends the program; short
+      {&Toolbar::m_closeButton, names::kCloseButton, QT_TRANSLATE_NOOP("orvella::Toolbar", "Close"),
+       &CommandActions::close, 48, Look::Window, "application-exit", QStyle::SP_DialogCloseButton},
   };
   auto* row = new WrappingRows(this);
   for (const Button& b : buttons) {
     auto* button = new ToolbarButton(this, QSize(b.width, kDesignHeight));
     this->*(b.member) = button;
     button->setObjectName(latin(b.name));
-    button->setText(latin(b.caption));
+    button->setText(tr(b.caption));
     button->setAutoRaise(true);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(themedIcon(b.theme, b.fallback));
@@ -181,7 +187,7 @@ Toolbar::Toolbar(QWidget* parent, const CommandActions& commands)
   // Opens at a click, and from the keyboard with Space once Tab reached it.
   m_profilesMenu = new QMenu(m_profilesButton);
   m_profilesMenu->setObjectName(latin(names::kProfilesMenu));
-  m_profilesButton->setToolTip(latin("Profiles: save the choices, or load them"));
+  m_profilesButton->setToolTip(tr("Profiles: save the choices, or load them"));
   m_profilesButton->setMenu(m_profilesMenu);
   m_profilesButton->setPopupMode(QToolButton::InstantPopup);
   // A picture with the menu's arrow: the window keeps its design width.

@@ -33,10 +33,13 @@ TypeConditionPanel::TypeConditionPanel(QWidget* parent, Desktop& desktop, Settin
                              {"CheckBox9", "Button7"},
                              {"CheckBox8", "Button8"}};
   for (std::size_t i = 0; i < std::size(rows); ++i) {
+    // A category's caption is the name of its folder, which a run creates:
+    // it stays as stored, in every language, as do the extensions.
     m_categories[i] = {latin(kCategoryCaptions[i]), latin(kCategoryDefaultLists[i])};
-    m_categoryBoxes[i] = makeCheckBox(this, rows[i].box, kCategoryCaptions[i], kCategoryDefaultLists[i]);
+    m_categoryBoxes[i] = makeCheckBox(this, rows[i].box, m_categories[i].name, m_categories[i].list);
     showToolTipAsPlainText(m_categoryBoxes[i]);
-    m_changeButtons[i] = makePushButton(this, rows[i].change, "Change", true);
+    //: Beside each file type category: edits its list of extensions; a narrow button
+    m_changeButtons[i] = makePushButton(this, rows[i].change, tr("Change"), true);
     m_changeButtons[i]->setAccessibleDescription(latin(kCategoryCaptions[i]));
     const int row = static_cast<int>(i);
     grid->addWidget(m_categoryBoxes[i], row, 0, 1, 2);
@@ -55,8 +58,8 @@ TypeConditionPanel::TypeConditionPanel(QWidget* parent, Desktop& desktop, Settin
     grid->addWidget(other->listLabel, row, 0);
     grid->addWidget(other->list, row++, 1, 1, 2);
   }
-  m_everyTypeBox =
-      makeCheckBox(this, "CheckBox13", "Classify to every type ", "Use extension part as its folder name");
+  m_everyTypeBox = makeCheckBox(this, "CheckBox13", tr("Classify to every type "),
+                                tr("Use extension part as its folder name"));
   connect(m_everyTypeBox, &QCheckBox::toggled, this, &TypeConditionPanel::optionsChanged);
   grid->addWidget(m_everyTypeBox, row++, 0, 1, 3);
   grid->setRowStretch(row, 1);
@@ -64,11 +67,13 @@ TypeConditionPanel::TypeConditionPanel(QWidget* parent, Desktop& desktop, Settin
 
 void TypeConditionPanel::createOtherRow(OtherRow& row, const char* boxName, const char* nameName,
                                         const char* labelName, const char* listName) {
-  row.box = makeCheckBox(this, boxName, "Other:");
+  //: A check box before a field where a folder name of one's own is typed, as in "Other: Scans"; short
+  row.box = makeCheckBox(this, boxName, tr("Other:"));
   row.name = new QLineEdit(this);
   row.name->setObjectName(latin(nameName));
   row.name->setAccessibleName(row.box->text());
-  row.listLabel = makeLabel(this, labelName, "Type:");
+  //: Before the field of extensions that go into the "Other:" folder; short
+  row.listLabel = makeLabel(this, labelName, tr("Type:"));
   row.listLabel->setIndent(16);
   row.list = makeLineEdit(this, listName, row.listLabel);
 

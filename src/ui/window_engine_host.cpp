@@ -8,6 +8,8 @@
 
 #include "platform/number_text.h"
 #include "platform/qt_text.h"
+#include "platform/translate.h"
+#include "ui/controls.h"
 #include "ui/preview_pane.h"
 #include "ui/status_bar.h"
 
@@ -54,20 +56,23 @@ void WindowEngineHost::endProgress() {
 
 namespace {
 
+QString groupedText(std::int64_t n) { return QString::fromStdString(text::grouped(n)); }
+
 // "about 40 s left", "about 3 min left", "about 2 h left".
-std::string timeLeftText(double seconds) {
-  std::string s = "about ";
+QString timeLeftText(double seconds) {
   if (seconds < 59.5) {
-    text::appendGrouped(std::max<std::int64_t>(1, std::llround(seconds)), s);
-    s += " s";
-  } else if (seconds < 89.5 * 60) {
-    text::appendGrouped(std::llround(seconds / 60), s);
-    s += " min";
-  } else {
-    text::appendGrouped(std::llround(seconds / 3600), s);
-    s += " h";
+    //: Progress in the status bar: the seconds a pass has left
+    return QCoreApplication::translate("orvella::WindowEngineHost", "about %1 s left")
+        .arg(groupedText(std::max<std::int64_t>(1, std::llround(seconds))));
   }
-  return s + " left";
+  if (seconds < 89.5 * 60) {
+    //: Progress in the status bar: the minutes a pass has left
+    return QCoreApplication::translate("orvella::WindowEngineHost", "about %1 min left")
+        .arg(groupedText(std::llround(seconds / 60)));
+  }
+  //: Progress in the status bar: the hours a pass has left
+  return QCoreApplication::translate("orvella::WindowEngineHost", "about %1 h left")
+      .arg(groupedText(std::llround(seconds / 3600)));
 }
 
 }  // namespace
@@ -78,25 +83,44 @@ void WindowEngineHost::showProgress() {
   const std::int64_t done = m_pendingItems;
   // A rate is told once it rests on two seconds or more, and on some items.
   const bool steady = elapsed >= 2.0 && done >= 20;
-  std::string line = text::grouped(done);
   if (m_progressTotal < 0) {
-    line += done == 1 ? " item" : " items";
-    if (steady) line += ", " + text::grouped(std::llround(done / elapsed)) + " a second";
-    m_statusBar.showProgress(-1, toQString(line));
+    QString line;
+    if (steady) {
+      //: Progress in the status bar while the number of items is not known yet: items so far, and how many a
+      //: second
+      line = QCoreApplication::translate("orvella::WindowEngineHost", "%1 items, %2 a second")
+                 .arg(groupedText(done), groupedText(std::llround(done / elapsed)));
+    } else if (done == 1) {
+      line = QCoreApplication::translate("orvella::WindowEngineHost", "%1 item").arg(groupedText(done));
+    } else {
+      line = QCoreApplication::translate("orvella::WindowEngineHost", "%1 items").arg(groupedText(done));
+    }
+    m_statusBar.showProgress(-1, line);
     return;
   }
   const std::int64_t total = std::max(m_progressTotal, done);
-  line += " of " + text::grouped(total);
-  if (steady && done < total) line += ", " + timeLeftText(static_cast<double>(total - done) * elapsed / done);
+  QString line;
+  if (steady && done < total) {
+    //: Progress in the status bar: items done of all, and the time left ("about 3 min left")
+    line = QCoreApplication::translate("orvella::WindowEngineHost", "%1 of %2, %3")
+               .arg(groupedText(done), groupedText(total),
+                    timeLeftText(static_cast<double>(total - done) * elapsed / done));
+  } else {
+    //: Progress in the status bar: items done of all
+    line = QCoreApplication::translate("orvella::WindowEngineHost", "%1 of %2")
+               .arg(groupedText(done), groupedText(total));
+  }
   const int permille = total > 0 ? static_cast<int>(done * 1000 / total) : 1000;
-  m_statusBar.showProgress(permille, toQString(line));
+  m_statusBar.showProgress(permille, line);
 }
 
 void WindowEngineHost::applyPendingStatus() {
   if (m_statusPending[1] && m_countsPending) {
     m_countsPending = false;
-    m_pendingStatus[1] = "Files: " + std::to_string(m_pendingItems) + ", " + m_pendingCountsLabel +
-                         std::to_string(m_pendingCategories);
+    //: The status bar's counts: files so far, then the engine's label and its count ("Folders: 3")
+    m_pendingStatus[1] = text::arg(
+        QCoreApplication::translate("orvella::WindowEngineHost", "Files: %1, %2%3").toStdString(),
+        {std::to_string(m_pendingItems), m_pendingCountsLabel, std::to_string(m_pendingCategories)});
     if (m_progressOn) showProgress();
   }
   for (std::size_t i = 0; i < m_pendingStatus.size(); ++i) {
@@ -140,7 +164,7 @@ bool WindowEngineHost::checkpoint() {
 }
 
 bool WindowEngineHost::askContinueAfterFolderError(const std::string& text) {
-  return m_desktop.messageBox(text, "Error", MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
+  return m_desktop.messageBox(text, errorTitle(), MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes;
 }
 
 }  // namespace orvella
