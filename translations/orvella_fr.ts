@@ -940,7 +940,7 @@ Open the result location now?</source>
     </message>
     <message>
         <source>Use number Month</source>
-        <extracomment>Folder names write the month as a number (&quot;07&quot;)</extracomment>
+        <extracomment>Folder names write the month as a number (&quot;7&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -34,7 +34,7 @@ DateConditionPanel::DateConditionPanel(QWidget* parent) : QFrame(parent) {
                                     2, m_timeKindLabel, m_timeKindLabel->text());
   //: The levels nest: month folders inside year folders, and so on
   m_groupedBox = makeCheckBox(this, "CheckBox14", tr("Grouped subfolders"));
-  //: Folder names write the month as a number ("07")
+  //: Folder names write the month as a number ("7")
   m_numberMonthBox =
       makeCheckBox(this, "CheckBox22", tr("Use number Month"), tr("Use number of month and weekday"), true);
   //: Folder names write the month abbreviated ("Jul")
