@@ -1,6 +1,6 @@
 # Reads the code's texts into copies of the translation files, as
-# update_translations would, and fails on any entry left unfinished: a text
-# the code has and a file lacks comes in unfinished too.
+# update_translations would, and fails on any entry left unfinished or
+# empty: a text the code has and a file lacks comes in unfinished too.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(copies "")
@@ -21,7 +21,7 @@ foreach(copy IN LISTS copies)
   foreach(line IN LISTS lines)
     if(line MATCHES "<source>(.*)</source>")
       set(source "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "type=\"unfinished\"")
+    elseif(line MATCHES "type=\"unfinished\"|<translation></translation>|<numerusform></numerusform>")
       get_filename_component(name "${copy}" NAME)
       message(SEND_ERROR "${name}: not translated: ${source}")
       math(EXPR faults "${faults} + 1")
