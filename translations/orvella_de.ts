@@ -913,12 +913,12 @@ Ergebnisordner jetzt öffnen?</translation>
     <message>
         <source>include minute</source>
         <extracomment>Under &quot;by hour&quot;: the hour&apos;s folder names also hold the minute</extracomment>
-        <translation>mit Minute</translation>
+        <translation>mit Minuten</translation>
     </message>
     <message>
         <source>include second</source>
         <extracomment>Under &quot;include minute&quot;: the folder names also hold the second</extracomment>
-        <translation>mit Sekunde</translation>
+        <translation>mit Sekunden</translation>
     </message>
     <message>
         <source>Select a file time type: </source>
@@ -944,7 +944,7 @@ Ergebnisordner jetzt öffnen?</translation>
     <message>
         <source>Grouped subfolders</source>
         <extracomment>The levels nest: month folders inside year folders, and so on</extracomment>
-        <translation>Ordner verschachteln</translation>
+        <translation>Unterordner verschachteln</translation>
     </message>
     <message>
         <source>Use number Month</source>
@@ -978,7 +978,7 @@ Ergebnisordner jetzt öffnen?</translation>
     <message>
         <source>... and %1 more.</source>
         <extracomment>The last line of a list of passed-over choices that shows only the first few</extracomment>
-        <translation>... und %1 weitere.</translation>
+        <translation>… und %1 weitere.</translation>
     </message>
     <message>
         <source>%1 [ classify many files automatically ]</source>
@@ -1166,7 +1166,7 @@ Ergebnisordner jetzt öffnen?</translation>
     </message>
     <message>
         <source>A photo&apos;s sidecars (.xmp, .aae, .thm, .lrv, .srt), its export .json, a Live photo&apos;s movie and a RAW beside its JPEG go where the photo goes</source>
-        <translation>Die Begleitdateien eines Fotos (.xmp, .aae, .thm, .lrv, .srt), seine Export-.json, der Film eines Live-Fotos und eine RAW-Datei neben ihrem JPEG kommen dorthin, wohin das Foto kommt</translation>
+        <translation>Die Begleitdateien eines Fotos (.xmp, .aae, .thm, .lrv, .srt), seine .json-Datei aus dem Export, der Film eines Live-Fotos und eine RAW-Datei neben ihrem JPEG kommen dorthin, wohin das Foto kommt</translation>
     </message>
     <message>
         <source>Identical file already there:</source>
@@ -1189,7 +1189,7 @@ Ergebnisordner jetzt öffnen?</translation>
     <message>
         <source>When a file of the very same bytes already has its name in the category folder: number it as any other name clash, leave it where it is, or put it into a &quot;Duplicates&quot; subfolder of the category</source>
         <extracomment>&quot;Duplicates&quot; is the name of the subfolder, which stays English</extracomment>
-        <translation>Wenn eine Datei mit genau demselben Inhalt ihren Namen im Kategorieordner schon belegt: wie jeden anderen Namenskonflikt nummerieren, liegen lassen oder in einen Unterordner „Duplicates“ der Kategorie ablegen</translation>
+        <translation>Wenn im Kategorieordner schon eine gleichnamige Datei mit genau demselben Inhalt liegt: wie jeden anderen Namenskonflikt nummerieren, liegen lassen oder in einen Unterordner „Duplicates“ der Kategorie ablegen</translation>
     </message>
     <message>
         <source>Include subfolders</source>
