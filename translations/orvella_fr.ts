@@ -256,7 +256,7 @@ L&apos;opération a été arrêtée ; ce qui avait déjà été déplacé reste
     <message>
         <source>You can check result to decide if UNDO now.
 Open the result location now?</source>
-        <translation>Vérifiez le résultat pour décider s&apos;il faut ANNULER dès maintenant.
+        <translation>Vous pouvez vérifier le résultat pour décider s&apos;il faut ANNULER dès maintenant.
 Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
@@ -722,13 +722,13 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>1 item could not be taken back and stay in the undo journal; Undo can try them again:</source>
-        <translation>1 élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation ; une nouvelle annulation pourra le réessayer :</translation>
+        <translation>1 élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation ; une nouvelle annulation pourra le reprendre :</translation>
     </message>
     <message numerus="yes">
         <source>%Ln items could not be taken back and stay in the undo journal; Undo can try them again:</source>
         <translation>
-            <numerusform>%Ln élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation ; une nouvelle annulation pourra le réessayer :</numerusform>
-            <numerusform>%Ln éléments n&apos;ont pas pu être remis en place et restent dans le journal d&apos;annulation ; une nouvelle annulation pourra les réessayer :</numerusform>
+            <numerusform>%Ln élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation ; une nouvelle annulation pourra le reprendre :</numerusform>
+            <numerusform>%Ln éléments n&apos;ont pas pu être remis en place et restent dans le journal d&apos;annulation ; une nouvelle annulation pourra les reprendre :</numerusform>
         </translation>
     </message>
     <message>
@@ -978,7 +978,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>... and %1 more.</source>
         <extracomment>The last line of a list of passed-over choices that shows only the first few</extracomment>
-        <translation>... et %1 de plus.</translation>
+        <translation>… et %1 de plus.</translation>
     </message>
     <message>
         <source>%1 [ classify many files automatically ]</source>
@@ -1166,7 +1166,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>A photo&apos;s sidecars (.xmp, .aae, .thm, .lrv, .srt), its export .json, a Live photo&apos;s movie and a RAW beside its JPEG go where the photo goes</source>
-        <translation>Les fichiers annexes d&apos;une photo (.xmp, .aae, .thm, .lrv, .srt), son export .json, la vidéo d&apos;une photo animée et le RAW placé à côté de son JPEG suivent la photo</translation>
+        <translation>Les fichiers associés d&apos;une photo (.xmp, .aae, .thm, .lrv, .srt), le fichier .json de son export, la vidéo d&apos;une photo animée et le RAW placé à côté de son JPEG suivent la photo</translation>
     </message>
     <message>
         <source>Identical file already there:</source>
@@ -1189,7 +1189,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>When a file of the very same bytes already has its name in the category folder: number it as any other name clash, leave it where it is, or put it into a &quot;Duplicates&quot; subfolder of the category</source>
         <extracomment>&quot;Duplicates&quot; is the name of the subfolder, which stays English</extracomment>
-        <translation>Quand un fichier au contenu strictement identique porte déjà son nom dans le dossier de la catégorie : le numéroter comme pour tout autre conflit de noms, le laisser en place, ou le mettre dans un sous-dossier « Duplicates » de la catégorie</translation>
+        <translation>Quand le dossier de la catégorie contient déjà un fichier du même nom au contenu strictement identique : le numéroter comme tout autre conflit de noms, le laisser en place ou le mettre dans un sous-dossier « Duplicates » de la catégorie</translation>
     </message>
     <message>
         <source>Include subfolders</source>
@@ -1202,7 +1202,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Only classify subfolder</source>
-        <translation>Ne classer que les dossiers</translation>
+        <translation>Ne classer que les sous-dossiers</translation>
     </message>
     <message>
         <source>Exclude shortcut</source>
@@ -1212,7 +1212,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Exclude folder info file</source>
         <extracomment>A file a file manager keeps in a folder for its look, such as desktop.ini</extracomment>
-        <translation>Exclure les fichiers de dossier</translation>
+        <translation>Exclure les fichiers d&apos;info de dossier</translation>
     </message>
     <message>
         <source>The file is used for folder configure</source>
@@ -1221,7 +1221,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Exclude pic thumb file</source>
         <extracomment>Thumbnail cache files such as Thumbs.db</extracomment>
-        <translation>Exclure les miniatures</translation>
+        <translation>Exclure les caches de miniatures</translation>
     </message>
     <message>
         <source>Limit Preview number</source>
