@@ -747,6 +747,11 @@ Ergebnisordner jetzt öffnen?</translation>
             <numerusform>%Ln beschädigte Zeilen des Rückgängig-Protokolls wurden übergangen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%Y-%m-%d %H:%M</source>
+        <extracomment>How the date and time of a run are written, as strftime() reads it: &quot;%d.%m.%Y %H:%M&quot; gives 16.12.2026 20:41</extracomment>
+        <translation>%d.%m.%Y %H:%M</translation>
+    </message>
 </context>
 <context>
     <name>orvella::ChangeTypesDialog</name>

@@ -6,36 +6,36 @@
     <message>
         <source>There is no file manager here to open the folder:
 %1</source>
-        <translation>Aucun gestionnaire de fichiers n&apos;est disponible pour ouvrir le dossier :
+        <translation>Aucun gestionnaire de fichiers n&apos;est disponible pour ouvrir le dossier&#xa0;:
 %1</translation>
     </message>
     <message>
         <source>You have no permission to open the folder &quot;%1&quot;.</source>
-        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;ouvrir le dossier « %1 ».</translation>
+        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;ouvrir le dossier «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>A part of &quot;%1&quot; is a file, not a folder.</source>
-        <translation>Une partie de « %1 » est un fichier, et non un dossier.</translation>
+        <translation>Une partie de «&#xa0;%1&#xa0;» est un fichier, et non un dossier.</translation>
     </message>
     <message>
         <source>The folder &quot;%1&quot; does not exist.</source>
-        <translation>Le dossier « %1 » n&apos;existe pas.</translation>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a file, not a folder.</source>
-        <translation>« %1 » est un fichier, et non un dossier.</translation>
+        <translation>«&#xa0;%1&#xa0;» est un fichier, et non un dossier.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is on a disk that can only be read.</source>
-        <translation>« %1 » se trouve sur un disque en lecture seule.</translation>
+        <translation>«&#xa0;%1&#xa0;» se trouve sur un disque en lecture seule.</translation>
     </message>
     <message>
         <source>You have no permission to write in &quot;%1&quot;.</source>
-        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;écrire dans « %1 ».</translation>
+        <translation>Vous n&apos;avez pas l&apos;autorisation d&apos;écrire dans «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>You have no permission to make a folder in &quot;%1&quot;.</source>
-        <translation>Vous n&apos;avez pas l&apos;autorisation de créer un dossier dans « %1 ».</translation>
+        <translation>Vous n&apos;avez pas l&apos;autorisation de créer un dossier dans «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Information</source>
@@ -53,13 +53,13 @@
     </message>
     <message>
         <source>You have not specified conditions(on left panel)!</source>
-        <translation>Vous n&apos;avez défini aucune condition (dans le panneau de gauche) !</translation>
+        <translation>Vous n&apos;avez défini aucune condition (dans le panneau de gauche)&#xa0;!</translation>
     </message>
     <message>
         <source>Do you run it now? or click &apos;No&apos; to preview.
 %1</source>
         <extracomment>%1 says how many items go where, and how: &quot;3 items will be moved to /home/me/out.&quot;</extracomment>
-        <translation>Lancer le classement maintenant ? Sinon, cliquez sur « Non » pour afficher l&apos;aperçu.
+        <translation>Lancer le classement maintenant&#xa0;? Sinon, cliquez sur «&#xa0;Non&#xa0;» pour afficher l&apos;aperçu.
 %1</translation>
     </message>
     <message>
@@ -86,7 +86,7 @@
         <source>The undo journal could not be written, so nothing was moved or copied.
 %1</source>
         <extracomment>%1 says why</extracomment>
-        <translation>Le journal d&apos;annulation n&apos;a pas pu être écrit : rien n&apos;a été déplacé ni copié.
+        <translation>Le journal d&apos;annulation n&apos;a pas pu être écrit&#xa0;: rien n&apos;a été déplacé ni copié.
 %1</translation>
     </message>
     <message>
@@ -153,32 +153,32 @@
         <source>Another Orvella window is running, previewing or undoing now.
 Wait until it has finished?</source>
         <translation>Une autre fenêtre d&apos;Orvella est en train de classer, d&apos;afficher un aperçu ou d&apos;annuler.
-Attendre qu&apos;elle ait terminé ?</translation>
+Attendre qu&apos;elle ait terminé&#xa0;?</translation>
     </message>
     <message>
         <source>You have not specified result location!</source>
-        <translation>Vous n&apos;avez pas indiqué de dossier de destination !</translation>
+        <translation>Vous n&apos;avez pas indiqué de dossier de destination&#xa0;!</translation>
     </message>
     <message>
         <source>It is not a full path: it must start with &quot;/&quot;.</source>
         <extracomment>Why a result location is refused</extracomment>
-        <translation>Ce n&apos;est pas un chemin complet : il doit commencer par « / ».</translation>
+        <translation>Ce n&apos;est pas un chemin complet&#xa0;: il doit commencer par «&#xa0;/&#xa0;».</translation>
     </message>
     <message>
         <source>A &quot;..&quot; in it cannot be followed.</source>
         <extracomment>Why a result location is refused</extracomment>
-        <translation>Il contient « .. », qui ne peut pas être suivi.</translation>
+        <translation>Il contient «&#xa0;..&#xa0;», qui ne peut pas être suivi.</translation>
     </message>
     <message>
         <source>You specified an invalid path of result location!
 %1</source>
         <extracomment>%1 says why</extracomment>
-        <translation>Le chemin du dossier de destination indiqué n&apos;est pas valide !
+        <translation>Le chemin du dossier de destination indiqué n&apos;est pas valide&#xa0;!
 %1</translation>
     </message>
     <message>
         <source>Can not create result folder:%1</source>
-        <translation>Impossible de créer le dossier de destination : %1</translation>
+        <translation>Impossible de créer le dossier de destination&#xa0;: %1</translation>
     </message>
     <message>
         <source>Preview done.</source>
@@ -187,27 +187,27 @@ Attendre qu&apos;elle ait terminé ?</translation>
     <message>
         <source>1 subfolder was not included: tick &quot;Include subfolders&quot; to sort what they hold.</source>
         <extracomment>&quot;Include subfolders&quot; is the check box of that name</extracomment>
-        <translation>1 sous-dossier n&apos;a pas été inclus : cochez « Inclure les sous-dossiers » pour classer son contenu.</translation>
+        <translation>1 sous-dossier n&apos;a pas été inclus&#xa0;: cochez «&#xa0;Inclure les sous-dossiers&#xa0;» pour classer son contenu.</translation>
     </message>
     <message numerus="yes">
         <source>%Ln subfolders were not included: tick &quot;Include subfolders&quot; to sort what they hold.</source>
         <extracomment>&quot;Include subfolders&quot; is the check box of that name</extracomment>
         <translation>
-            <numerusform>%Ln sous-dossier n&apos;a pas été inclus : cochez « Inclure les sous-dossiers » pour classer son contenu.</numerusform>
-            <numerusform>%Ln sous-dossiers n&apos;ont pas été inclus : cochez « Inclure les sous-dossiers » pour classer leur contenu.</numerusform>
+            <numerusform>%Ln sous-dossier n&apos;a pas été inclus&#xa0;: cochez «&#xa0;Inclure les sous-dossiers&#xa0;» pour classer son contenu.</numerusform>
+            <numerusform>%Ln sous-dossiers n&apos;ont pas été inclus&#xa0;: cochez «&#xa0;Inclure les sous-dossiers&#xa0;» pour classer leur contenu.</numerusform>
         </translation>
     </message>
     <message>
         <source>1 file could not be transferred: %1.</source>
         <extracomment>%1 is the reason the first of them stayed</extracomment>
-        <translation>1 fichier n&apos;a pas pu être transféré : %1.</translation>
+        <translation>1 fichier n&apos;a pas pu être transféré&#xa0;: %1.</translation>
     </message>
     <message numerus="yes">
         <source>%n files could not be transferred: %1.</source>
         <extracomment>%1 is the reason the first of them stayed</extracomment>
         <translation>
-            <numerusform>%n fichier n&apos;a pas pu être transféré : %1.</numerusform>
-            <numerusform>%n fichiers n&apos;ont pas pu être transférés : %1.</numerusform>
+            <numerusform>%n fichier n&apos;a pas pu être transféré&#xa0;: %1.</numerusform>
+            <numerusform>%n fichiers n&apos;ont pas pu être transférés&#xa0;: %1.</numerusform>
         </translation>
     </message>
     <message>
@@ -223,49 +223,49 @@ Attendre qu&apos;elle ait terminé ?</translation>
     </message>
     <message>
         <source>Stopped: 1 file was classified, the rest were left where they were.</source>
-        <translation>Arrêté : 1 fichier a été classé, les autres sont restés à leur place.</translation>
+        <translation>Arrêté&#xa0;: 1 fichier a été classé, les autres sont restés à leur place.</translation>
     </message>
     <message numerus="yes">
         <source>Stopped: %Ln files were classified, the rest were left where they were.</source>
         <translation>
-            <numerusform>Arrêté : %Ln fichier a été classé, les autres sont restés à leur place.</numerusform>
-            <numerusform>Arrêté : %Ln fichiers ont été classés, les autres sont restés à leur place.</numerusform>
+            <numerusform>Arrêté&#xa0;: %Ln fichier a été classé, les autres sont restés à leur place.</numerusform>
+            <numerusform>Arrêté&#xa0;: %Ln fichiers ont été classés, les autres sont restés à leur place.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Classify done. %n files were classified!</source>
         <translation>
-            <numerusform>Classement terminé. %n fichier a été classé !</numerusform>
-            <numerusform>Classement terminé. %n fichiers ont été classés !</numerusform>
+            <numerusform>Classement terminé. %n fichier a été classé&#xa0;!</numerusform>
+            <numerusform>Classement terminé. %n fichiers ont été classés&#xa0;!</numerusform>
         </translation>
     </message>
     <message>
         <source>The undo journal could not be written: %1.
 The run was stopped; what was moved before stays in the journal.</source>
         <extracomment>%1 is the system&apos;s reason</extracomment>
-        <translation>Le journal d&apos;annulation n&apos;a pas pu être écrit : %1.
-L&apos;opération a été arrêtée ; ce qui avait déjà été déplacé reste inscrit dans le journal.</translation>
+        <translation>Le journal d&apos;annulation n&apos;a pas pu être écrit&#xa0;: %1.
+L&apos;opération a été arrêtée&#xa0;; ce qui avait déjà été déplacé reste inscrit dans le journal.</translation>
     </message>
     <message numerus="yes">
         <source>%n Classification completed!</source>
         <translation>
-            <numerusform>Classement terminé : %n fichier classé !</numerusform>
-            <numerusform>Classement terminé : %n fichiers classés !</numerusform>
+            <numerusform>Classement terminé&#xa0;: %n fichier classé&#xa0;!</numerusform>
+            <numerusform>Classement terminé&#xa0;: %n fichiers classés&#xa0;!</numerusform>
         </translation>
     </message>
     <message>
         <source>You can check result to decide if UNDO now.
 Open the result location now?</source>
         <translation>Vous pouvez vérifier le résultat pour décider s&apos;il faut ANNULER dès maintenant.
-Ouvrir le dossier de destination maintenant ?</translation>
+Ouvrir le dossier de destination maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>Do you want to STOP the operation?</source>
-        <translation>Voulez-vous ARRÊTER l&apos;opération ?</translation>
+        <translation>Voulez-vous ARRÊTER l&apos;opération&#xa0;?</translation>
     </message>
     <message>
         <source>Do you want to STOP and EXIT?</source>
-        <translation>Voulez-vous ARRÊTER et QUITTER ?</translation>
+        <translation>Voulez-vous ARRÊTER et QUITTER&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -273,7 +273,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>File: </source>
         <extracomment>Status bar head before the path of the item being sorted</extracomment>
-        <translation>Fichier : </translation>
+        <translation>Fichier&#xa0;: </translation>
     </message>
     <message>
         <source>Moving </source>
@@ -288,20 +288,20 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Categories: </source>
         <extracomment>Running counts in the status bar: &quot;Files: 12, Categories: 3&quot; (a preview)</extracomment>
-        <translation>Catégories : </translation>
+        <translation>Catégories&#xa0;: </translation>
     </message>
     <message>
         <source>New Categories: </source>
         <extracomment>Running counts in the status bar: &quot;Files: 12, New Categories: 3&quot; (a run)</extracomment>
-        <translation>Nouvelles catégories : </translation>
+        <translation>Nouvelles catégories&#xa0;: </translation>
     </message>
     <message>
         <source>Can not create new folder: %1, continue?</source>
-        <translation>Impossible de créer le nouveau dossier : %1. Continuer ?</translation>
+        <translation>Impossible de créer le nouveau dossier&#xa0;: %1. Continuer&#xa0;?</translation>
     </message>
     <message>
         <source>No free name for a new subfolder: %1</source>
-        <translation>Aucun nom libre pour un nouveau sous-dossier : %1</translation>
+        <translation>Aucun nom libre pour un nouveau sous-dossier&#xa0;: %1</translation>
     </message>
     <message>
         <source>it was changed while it was moved</source>
@@ -313,7 +313,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>it left its place while it was moved, and nothing shows where to: its copy stays in the result</source>
-        <translation>il a quitté son emplacement pendant son déplacement, sans que rien n&apos;indique où : sa copie reste dans le dossier de destination</translation>
+        <translation>il a quitté son emplacement pendant son déplacement, sans que rien n&apos;indique où&#xa0;: sa copie reste dans le dossier de destination</translation>
     </message>
     <message>
         <source>Making 1 moved file safe on the destination…</source>
@@ -332,13 +332,13 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>1 file of the stopped run stayed in its source: %1</source>
-        <translation>1 fichier de l&apos;opération arrêtée est resté à sa source : %1</translation>
+        <translation>1 fichier de l&apos;opération arrêtée est resté à sa source&#xa0;: %1</translation>
     </message>
     <message numerus="yes">
         <source>%n files of the stopped run stayed in their source: %1</source>
         <translation>
-            <numerusform>%n fichier de l&apos;opération arrêtée est resté à sa source : %1</numerusform>
-            <numerusform>%n fichiers de l&apos;opération arrêtée sont restés à leur source : %1</numerusform>
+            <numerusform>%n fichier de l&apos;opération arrêtée est resté à sa source&#xa0;: %1</numerusform>
+            <numerusform>%n fichiers de l&apos;opération arrêtée sont restés à leur source&#xa0;: %1</numerusform>
         </translation>
     </message>
 </context>
@@ -347,21 +347,21 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason</extracomment>
-        <translation>Impossible d&apos;ouvrir le fichier « %1 ». %2</translation>
+        <translation>Impossible d&apos;ouvrir le fichier «&#xa0;%1&#xa0;». %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a regular file.</source>
-        <translation>« %1 » n&apos;est pas un fichier ordinaire.</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>Cannot read file &quot;%1&quot;. %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason</extracomment>
-        <translation>Impossible de lire le fichier « %1 ». %2</translation>
+        <translation>Impossible de lire le fichier «&#xa0;%1&#xa0;». %2</translation>
     </message>
     <message>
         <source>Cannot write file &quot;%1&quot;. %2</source>
         <extracomment>%1 is the file&apos;s path, %2 the system&apos;s reason</extracomment>
-        <translation>Impossible d&apos;écrire le fichier « %1 ». %2</translation>
+        <translation>Impossible d&apos;écrire le fichier «&#xa0;%1&#xa0;». %2</translation>
     </message>
 </context>
 <context>
@@ -394,7 +394,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <name>Profiles</name>
     <message>
         <source>&quot;%1&quot; is larger than a profile can be.</source>
-        <translation>« %1 » est trop volumineux pour un profil.</translation>
+        <translation>«&#xa0;%1&#xa0;» est trop volumineux pour un profil.</translation>
     </message>
     <message>
         <source>Line %1 is not of the form key=value and was ignored.</source>
@@ -402,16 +402,16 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Unknown key &quot;%1&quot; on line %2 was ignored.</source>
-        <translation>La clé inconnue « %1 » à la ligne %2 a été ignorée.</translation>
+        <translation>La clé inconnue «&#xa0;%1&#xa0;» à la ligne %2 a été ignorée.</translation>
     </message>
     <message>
         <source>Key &quot;%1&quot; on line %2 repeats line %3 and was ignored.</source>
-        <translation>La clé « %1 » à la ligne %2 répète la ligne %3 et a été ignorée.</translation>
+        <translation>La clé «&#xa0;%1&#xa0;» à la ligne %2 répète la ligne %3 et a été ignorée.</translation>
     </message>
     <message>
         <source>The value of &quot;%1&quot; on line %2 was ignored: %3.</source>
         <extracomment>%3 says why: &quot;it is not a whole number&quot;</extracomment>
-        <translation>La valeur de « %1 » à la ligne %2 a été ignorée : %3.</translation>
+        <translation>La valeur de «&#xa0;%1&#xa0;» à la ligne %2 a été ignorée&#xa0;: %3.</translation>
     </message>
     <message>
         <source>A profile needs a name.</source>
@@ -440,20 +440,20 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>The profile &quot;%1&quot; could not be saved: %2.</source>
         <extracomment>%2 is the system&apos;s reason</extracomment>
-        <translation>Le profil « %1 » n&apos;a pas pu être enregistré : %2.</translation>
+        <translation>Le profil «&#xa0;%1&#xa0;» n&apos;a pas pu être enregistré&#xa0;: %2.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be read: %2.</source>
         <extracomment>%2 is the system&apos;s reason</extracomment>
-        <translation>« %1 » ne peut pas être lu : %2.</translation>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être lu&#xa0;: %2.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a regular file.</source>
-        <translation>« %1 » n&apos;est pas un fichier ordinaire.</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a text file.</source>
-        <translation>« %1 » n&apos;est pas un fichier texte.</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un fichier texte.</translation>
     </message>
 </context>
 <context>
@@ -484,7 +484,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an absolute path</source>
-        <translation>« %1 » n&apos;est pas un chemin absolu</translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un chemin absolu</translation>
     </message>
     <message>
         <source>a path is longer than a path can be</source>
@@ -531,48 +531,48 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>The saved word list could not be read: %1</source>
         <extracomment>%1 says why</extracomment>
-        <translation>La liste de mots enregistrée n&apos;a pas pu être lue : %1</translation>
+        <translation>La liste de mots enregistrée n&apos;a pas pu être lue&#xa0;: %1</translation>
     </message>
     <message>
         <source>The saved word list &quot;%1&quot; was not loaded: %2.</source>
         <extracomment>%2 says why</extracomment>
-        <translation>La liste de mots enregistrée « %1 » n&apos;a pas été chargée : %2.</translation>
+        <translation>La liste de mots enregistrée «&#xa0;%1&#xa0;» n&apos;a pas été chargée&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Some values in the settings file are damaged and were not used: %1.</source>
         <extracomment>%1 lists the names of the values in the settings file</extracomment>
-        <translation>Certaines valeurs du fichier de paramètres sont endommagées et n&apos;ont pas été utilisées : %1.</translation>
+        <translation>Certaines valeurs du fichier de paramètres sont endommagées et n&apos;ont pas été utilisées&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The stored name of the first &quot;Other:&quot; type was not used: %1.</source>
         <extracomment>&quot;Other:&quot; is the label of the two types of one&apos;s own; %1 says why</extracomment>
-        <translation>Le nom enregistré du premier type « Autre : » n&apos;a pas été utilisé : %1.</translation>
+        <translation>Le nom enregistré du premier type «&#xa0;Autre&#xa0;:&#xa0;» n&apos;a pas été utilisé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The stored name of the second &quot;Other:&quot; type was not used: %1.</source>
         <extracomment>&quot;Other:&quot; is the label of the two types of one&apos;s own; %1 says why</extracomment>
-        <translation>Le nom enregistré du second type « Autre : » n&apos;a pas été utilisé : %1.</translation>
+        <translation>Le nom enregistré du second type «&#xa0;Autre&#xa0;:&#xa0;» n&apos;a pas été utilisé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The saved source list could not be read: %1</source>
         <extracomment>%1 says why</extracomment>
-        <translation>La liste de sources enregistrée n&apos;a pas pu être lue : %1</translation>
+        <translation>La liste de sources enregistrée n&apos;a pas pu être lue&#xa0;: %1</translation>
     </message>
     <message>
         <source>1 line of the saved source list was skipped: it is no whole absolute path.</source>
-        <translation>1 ligne de la liste de sources enregistrée a été ignorée : ce n&apos;est pas un chemin absolu complet.</translation>
+        <translation>1 ligne de la liste de sources enregistrée a été ignorée&#xa0;: ce n&apos;est pas un chemin absolu complet.</translation>
     </message>
     <message numerus="yes">
         <source>%n lines of the saved source list were skipped: they are no whole absolute path.</source>
         <translation>
-            <numerusform>%n ligne de la liste de sources enregistrée a été ignorée : ce n&apos;est pas un chemin absolu complet.</numerusform>
-            <numerusform>%n lignes de la liste de sources enregistrée ont été ignorées : ce ne sont pas des chemins absolus complets.</numerusform>
+            <numerusform>%n ligne de la liste de sources enregistrée a été ignorée&#xa0;: ce n&apos;est pas un chemin absolu complet.</numerusform>
+            <numerusform>%n lignes de la liste de sources enregistrée ont été ignorées&#xa0;: ce ne sont pas des chemins absolus complets.</numerusform>
         </translation>
     </message>
     <message>
         <source>The kept choice &quot;%1&quot; in the settings file was not used: %2.</source>
         <extracomment>%1 is the choice&apos;s key, %2 says why</extracomment>
-        <translation>Le choix conservé « %1 » du fichier de paramètres n&apos;a pas été utilisé : %2.</translation>
+        <translation>Le choix conservé «&#xa0;%1&#xa0;» du fichier de paramètres n&apos;a pas été utilisé&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -580,7 +580,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Its first line is not &quot;%1&quot; or &quot;%2&quot;.</source>
         <extracomment>Of the undo journal; %1 and %2 are the words its first line must hold, as they are</extracomment>
-        <translation>Sa première ligne n&apos;est ni « %1 » ni « %2 ».</translation>
+        <translation>Sa première ligne n&apos;est ni «&#xa0;%1&#xa0;» ni «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>Undo Confirmation</source>
@@ -589,7 +589,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Do you want to UNDO the last operation ?</source>
-        <translation>Voulez-vous ANNULER la dernière opération ?</translation>
+        <translation>Voulez-vous ANNULER la dernière opération&#xa0;?</translation>
     </message>
     <message>
         <source>There is no run left to take back.</source>
@@ -599,7 +599,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
         <source>The undo journal could not be used, so nothing was changed.
 %1</source>
         <extracomment>%1 says why</extracomment>
-        <translation>Le journal d&apos;annulation est inutilisable : rien n&apos;a été modifié.
+        <translation>Le journal d&apos;annulation est inutilisable&#xa0;: rien n&apos;a été modifié.
 %1</translation>
     </message>
     <message>
@@ -654,12 +654,12 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>The undo history folder &quot;%1&quot; could not be made: %2.</source>
         <extracomment>%2 is the system&apos;s reason</extracomment>
-        <translation>Le dossier de l&apos;historique des annulations « %1 » n&apos;a pas pu être créé : %2.</translation>
+        <translation>Le dossier de l&apos;historique des annulations «&#xa0;%1&#xa0;» n&apos;a pas pu être créé&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The last run&apos;s undo journal could not be kept: %1.</source>
         <extracomment>%1 is the system&apos;s reason</extracomment>
-        <translation>Le journal d&apos;annulation de la dernière opération n&apos;a pas pu être conservé : %1.</translation>
+        <translation>Le journal d&apos;annulation de la dernière opération n&apos;a pas pu être conservé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>the original place is taken by another item</source>
@@ -683,11 +683,11 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>it changed while it was put back, so it stays where the run put it</source>
-        <translation>l&apos;élément a changé pendant sa remise en place : il reste là où l&apos;opération l&apos;avait placé</translation>
+        <translation>l&apos;élément a changé pendant sa remise en place&#xa0;: il reste là où l&apos;opération l&apos;avait placé</translation>
     </message>
     <message>
         <source>the item at the original place is not proven to be the one copied, so the copy stays</source>
-        <translation>rien ne prouve que l&apos;élément à l&apos;emplacement d&apos;origine soit celui qui a été copié : la copie est conservée</translation>
+        <translation>rien ne prouve que l&apos;élément à l&apos;emplacement d&apos;origine soit celui qui a été copié&#xa0;: la copie est conservée</translation>
     </message>
     <message>
         <source>It was written by an earlier version, whose journal cannot tell every file name apart.</source>
@@ -697,12 +697,12 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Its transfers are out of order: it was changed since the run wrote it.</source>
         <extracomment>Of an undo journal that cannot be used</extracomment>
-        <translation>Ses transferts ne sont pas dans l&apos;ordre : il a été modifié depuis que l&apos;opération l&apos;a écrit.</translation>
+        <translation>Ses transferts ne sont pas dans l&apos;ordre&#xa0;: il a été modifié depuis que l&apos;opération l&apos;a écrit.</translation>
     </message>
     <message>
         <source>Its first transfers are missing: it was changed since the run wrote it.</source>
         <extracomment>Of an undo journal that cannot be used</extracomment>
-        <translation>Ses premiers transferts manquent : il a été modifié depuis que l&apos;opération l&apos;a écrit.</translation>
+        <translation>Ses premiers transferts manquent&#xa0;: il a été modifié depuis que l&apos;opération l&apos;a écrit.</translation>
     </message>
     <message>
         <source>Undo %1 of %2</source>
@@ -722,19 +722,19 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>1 item could not be taken back and stay in the undo journal; Undo can try them again:</source>
-        <translation>1 élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation ; une nouvelle annulation pourra le reprendre :</translation>
+        <translation>1 élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation&#xa0;; une nouvelle annulation pourra le reprendre&#xa0;:</translation>
     </message>
     <message numerus="yes">
         <source>%Ln items could not be taken back and stay in the undo journal; Undo can try them again:</source>
         <translation>
-            <numerusform>%Ln élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation ; une nouvelle annulation pourra le reprendre :</numerusform>
-            <numerusform>%Ln éléments n&apos;ont pas pu être remis en place et restent dans le journal d&apos;annulation ; une nouvelle annulation pourra les reprendre :</numerusform>
+            <numerusform>%Ln élément n&apos;a pas pu être remis en place et reste dans le journal d&apos;annulation&#xa0;; une nouvelle annulation pourra le reprendre&#xa0;:</numerusform>
+            <numerusform>%Ln éléments n&apos;ont pas pu être remis en place et restent dans le journal d&apos;annulation&#xa0;; une nouvelle annulation pourra les reprendre&#xa0;:</numerusform>
         </translation>
     </message>
     <message>
         <source>%1: %2.</source>
         <extracomment>One reason under the closing message of an Undo: &quot;2: the copy was changed since the run.&quot;</extracomment>
-        <translation>%1 : %2.</translation>
+        <translation>%1&#xa0;: %2.</translation>
     </message>
     <message>
         <source>1 damaged line of the undo journal was passed over.</source>
@@ -747,6 +747,11 @@ Ouvrir le dossier de destination maintenant ?</translation>
             <numerusform>%Ln lignes endommagées du journal d&apos;annulation ont été ignorées.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%Y-%m-%d %H:%M</source>
+        <extracomment>How the date and time of a run are written, as strftime() reads it: &quot;%d.%m.%Y %H:%M&quot; gives 16.12.2026 20:41</extracomment>
+        <translation>%d/%m/%Y %H:%M</translation>
+    </message>
 </context>
 <context>
     <name>orvella::ChangeTypesDialog</name>
@@ -757,7 +762,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>File Type:</source>
-        <translation>Type de fichier :</translation>
+        <translation>Type de fichier&#xa0;:</translation>
     </message>
     <message>
         <source>OK</source>
@@ -770,7 +775,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>%1:</source>
         <extracomment>Above the list of extensions: %1 is the category&apos;s folder name, as in &quot;Music:&quot;</extracomment>
-        <translation>%1 :</translation>
+        <translation>%1&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -922,7 +927,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Select a file time type: </source>
-        <translation>Date du fichier à utiliser : </translation>
+        <translation>Date du fichier à utiliser&#xa0;: </translation>
     </message>
     <message>
         <source>Creation Time</source>
@@ -970,7 +975,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>You should remove one of following nine characters from input text, because they are prohibited in Windows filenames: %1</source>
         <extracomment>%1 lists the nine characters, each after a blank</extracomment>
-        <translation>Retirez du texte saisi les caractères suivants, interdits dans les noms de fichiers sous Windows : %1</translation>
+        <translation>Retirez du texte saisi les caractères suivants, interdits dans les noms de fichiers sous Windows&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -987,12 +992,12 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Some choices kept from the last use could not be used:</source>
-        <translation>Certains choix conservés depuis la dernière utilisation n&apos;ont pas pu être repris :</translation>
+        <translation>Certains choix conservés depuis la dernière utilisation n&apos;ont pas pu être repris&#xa0;:</translation>
     </message>
     <message>
         <source>There is no web browser here to open the help:
 %1</source>
-        <translation>Aucun navigateur web n&apos;est disponible pour ouvrir l&apos;aide :
+        <translation>Aucun navigateur web n&apos;est disponible pour ouvrir l&apos;aide&#xa0;:
 %1</translation>
     </message>
     <message>
@@ -1005,11 +1010,11 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>The folder of the settings file is not known, so no profile can be saved.</source>
-        <translation>Le dossier du fichier de paramètres est inconnu : aucun profil ne peut être enregistré.</translation>
+        <translation>Le dossier du fichier de paramètres est inconnu&#xa0;: aucun profil ne peut être enregistré.</translation>
     </message>
     <message>
         <source>Name of the profile:</source>
-        <translation>Nom du profil :</translation>
+        <translation>Nom du profil&#xa0;:</translation>
     </message>
     <message>
         <source>Save as profile</source>
@@ -1022,7 +1027,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>A profile named &quot;%1&quot; exists already. Replace it?</source>
-        <translation>Un profil nommé « %1 » existe déjà. Le remplacer ?</translation>
+        <translation>Un profil nommé «&#xa0;%1&#xa0;» existe déjà. Le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>A profile can be loaded once the command under way has finished.</source>
@@ -1041,11 +1046,11 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>The profile &quot;%1&quot; could not be loaded: %2</source>
         <extracomment>%1 is the profile&apos;s name, %2 says why</extracomment>
-        <translation>Le profil « %1 » n&apos;a pas pu être chargé : %2</translation>
+        <translation>Le profil «&#xa0;%1&#xa0;» n&apos;a pas pu être chargé&#xa0;: %2</translation>
     </message>
     <message>
         <source>The profile &quot;%1&quot; was loaded. What could not be used was passed over:</source>
-        <translation>Le profil « %1 » a été chargé. Ce qui n&apos;a pas pu être utilisé a été ignoré :</translation>
+        <translation>Le profil «&#xa0;%1&#xa0;» a été chargé. Ce qui n&apos;a pas pu être utilisé a été ignoré&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1090,7 +1095,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Number of letters: </source>
-        <translation>Nombre de lettres : </translation>
+        <translation>Nombre de lettres&#xa0;: </translation>
     </message>
     <message>
         <source>by word of the below list </source>
@@ -1136,12 +1141,12 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <name>orvella::NumberConditionPanel</name>
     <message>
         <source>Specify Max. files number in each subfolder: </source>
-        <translation>Nombre max. de fichiers par sous-dossier : </translation>
+        <translation>Nombre max. de fichiers par sous-dossier&#xa0;: </translation>
     </message>
     <message>
         <source>Specify a subfolder name: </source>
         <extracomment>The numbered subfolders are named after it</extracomment>
-        <translation>Nom des sous-dossiers : </translation>
+        <translation>Nom des sous-dossiers&#xa0;: </translation>
     </message>
 </context>
 <context>
@@ -1171,7 +1176,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Identical file already there:</source>
         <extracomment>Above the list of what becomes of a file whose twin of the same bytes is in the category folder</extracomment>
-        <translation>Fichier identique déjà présent :</translation>
+        <translation>Fichier identique déjà présent&#xa0;:</translation>
     </message>
     <message>
         <source>Number it</source>
@@ -1189,7 +1194,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>When a file of the very same bytes already has its name in the category folder: number it as any other name clash, leave it where it is, or put it into a &quot;Duplicates&quot; subfolder of the category</source>
         <extracomment>&quot;Duplicates&quot; is the name of the subfolder, which stays English</extracomment>
-        <translation>Quand le dossier de la catégorie contient déjà un fichier du même nom au contenu strictement identique : le numéroter comme tout autre conflit de noms, le laisser en place ou le mettre dans un sous-dossier « Duplicates » de la catégorie</translation>
+        <translation>Quand le dossier de la catégorie contient déjà un fichier du même nom au contenu strictement identique&#xa0;: le numéroter comme tout autre conflit de noms, le laisser en place ou le mettre dans un sous-dossier «&#xa0;Duplicates&#xa0;» de la catégorie</translation>
     </message>
     <message>
         <source>Include subfolders</source>
@@ -1230,7 +1235,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>File type filter:</source>
-        <translation>Filtre de type :</translation>
+        <translation>Filtre de type&#xa0;:</translation>
     </message>
     <message>
         <source>Music Files</source>
@@ -1261,7 +1266,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Seperate each with &apos;;&apos;</source>
         <extracomment>The extensions of the filter&apos;s list are parted by &quot;;&quot;</extracomment>
-        <translation>Séparez chaque type par « ; »</translation>
+        <translation>Séparez chaque type par «&#xa0;;&#xa0;»</translation>
     </message>
     <message>
         <source>Do not support folder size.</source>
@@ -1282,7 +1287,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Result Location: </source>
         <extracomment>Before the folder where the category folders go</extracomment>
-        <translation>Dossier de destination : </translation>
+        <translation>Dossier de destination&#xa0;: </translation>
     </message>
     <message>
         <source>Select a folder to Save result</source>
@@ -1291,7 +1296,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>The result folder does not exist!</source>
-        <translation>Le dossier de destination n&apos;existe pas !</translation>
+        <translation>Le dossier de destination n&apos;existe pas&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -1318,30 +1323,30 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Specify step of file size: </source>
-        <translation>Tranche de taille : </translation>
+        <translation>Tranche de taille&#xa0;: </translation>
     </message>
 </context>
 <context>
     <name>orvella::SourceListPane</name>
     <message>
         <source>1 line of the saved source list was skipped: it is not an absolute path.</source>
-        <translation>1 ligne de la liste de sources enregistrée a été ignorée : ce n&apos;est pas un chemin absolu.</translation>
+        <translation>1 ligne de la liste de sources enregistrée a été ignorée&#xa0;: ce n&apos;est pas un chemin absolu.</translation>
     </message>
     <message>
         <source>1 line of the saved source list was skipped: it is too long for a path.</source>
-        <translation>1 ligne de la liste de sources enregistrée a été ignorée : elle est trop longue pour un chemin.</translation>
+        <translation>1 ligne de la liste de sources enregistrée a été ignorée&#xa0;: elle est trop longue pour un chemin.</translation>
     </message>
     <message>
         <source>1 line of the saved source list was skipped: the file ends in the middle of it.</source>
-        <translation>1 ligne de la liste de sources enregistrée a été ignorée : le fichier s&apos;arrête au milieu de celle-ci.</translation>
+        <translation>1 ligne de la liste de sources enregistrée a été ignorée&#xa0;: le fichier s&apos;arrête au milieu de celle-ci.</translation>
     </message>
     <message>
         <source>%1 lines of the saved source list were skipped: they are not absolute paths.</source>
-        <translation>%1 lignes de la liste de sources enregistrée ont été ignorées : ce ne sont pas des chemins absolus.</translation>
+        <translation>%1 lignes de la liste de sources enregistrée ont été ignorées&#xa0;: ce ne sont pas des chemins absolus.</translation>
     </message>
     <message>
         <source>%1 lines of the saved source list were skipped: they are too long for a path.</source>
-        <translation>%1 lignes de la liste de sources enregistrée ont été ignorées : elles sont trop longues pour un chemin.</translation>
+        <translation>%1 lignes de la liste de sources enregistrée ont été ignorées&#xa0;: elles sont trop longues pour un chemin.</translation>
     </message>
     <message>
         <source>%1 not absolute</source>
@@ -1361,7 +1366,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>%1 lines of the saved source list were skipped: %2.</source>
         <extracomment>%2 lists the reasons, parted by commas</extracomment>
-        <translation>%1 lignes de la liste de sources enregistrée ont été ignorées : %2.</translation>
+        <translation>%1 lignes de la liste de sources enregistrée ont été ignorées&#xa0;: %2.</translation>
     </message>
     <message>
         <source>, </source>
@@ -1400,7 +1405,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>The saved source list could not be read: %1</source>
         <extracomment>%1 says why</extracomment>
-        <translation>La liste de sources enregistrée n&apos;a pas pu être lue : %1</translation>
+        <translation>La liste de sources enregistrée n&apos;a pas pu être lue&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1470,7 +1475,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     </message>
     <message>
         <source>Profiles: save the choices, or load them</source>
-        <translation>Profils : enregistrer les choix ou les charger</translation>
+        <translation>Profils&#xa0;: enregistrer les choix ou les charger</translation>
     </message>
 </context>
 <context>
@@ -1491,12 +1496,12 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Other:</source>
         <extracomment>A check box before a field where a folder name of one&apos;s own is typed, as in &quot;Other: Scans&quot;; short</extracomment>
-        <translation>Autre :</translation>
+        <translation>Autre&#xa0;:</translation>
     </message>
     <message>
         <source>Type:</source>
         <extracomment>Before the field of extensions that go into the &quot;Other:&quot; folder; short</extracomment>
-        <translation>Type :</translation>
+        <translation>Type&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1542,7 +1547,7 @@ Ouvrir le dossier de destination maintenant ?</translation>
     <message>
         <source>Files: %1, %2%3</source>
         <extracomment>The status bar&apos;s counts: files so far, then the engine&apos;s label and its count (&quot;Folders: 3&quot;)</extracomment>
-        <translation>Fichiers : %1, %2%3</translation>
+        <translation>Fichiers&#xa0;: %1, %2%3</translation>
     </message>
 </context>
 </TS>

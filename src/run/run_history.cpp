@@ -120,7 +120,10 @@ std::string describeLine(const RunInfo& info) {
   char when[64] = "";
   const std::time_t t = static_cast<std::time_t>(info.when);
   struct tm tm {};
-  if (::localtime_r(&t, &tm)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &tm);
+  //: How the date and time of a run are written, as strftime() reads it:
+  //: "%d.%m.%Y %H:%M" gives 16.12.2026 20:41
+  const std::string format = text::translate("Undo", "%Y-%m-%d %H:%M");
+  if (!::localtime_r(&t, &tm) || std::strftime(when, sizeof when, format.c_str(), &tm) == 0) when[0] = '\0';
   // "2026-12-16 20:41, 3 items moved to /home/me/out"
   const auto n = static_cast<std::int64_t>(info.items);
   const bool to = !info.where.empty();

@@ -64,8 +64,7 @@ OptionsPanel::OptionsPanel(QWidget* parent, Desktop& desktop, std::function<QStr
   //: The preview lists at most the number under it
   m_limitPreviewBox = makeCheckBox(this, "CheckBox27", tr("Limit Preview number"));
   auto* limit = new UpDownBox(this, "UpDown4", "Edit10", 1, 32767, 1000, m_limitPreviewBox->text());
-  // Shown as "1,000" whatever the desktop's language.
-  limit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  // Grouped as the window's language writes numbers: "1,000", "1.000".
   limit->setGroupSeparatorShown(true);
   m_previewLimitBox = limit;
   m_filterBox = makeCheckBox(this, "CheckBox28", tr("File type filter:"));
