@@ -1,10 +1,12 @@
-// Takes the README's picture of the main window: a folder of dated photos
-// listed as the source, a result location typed in, and the preview by file
-// date shown. It drives the real window, so it needs a real display:
+// Takes the README's pictures of the main window: a folder of photos listed
+// as the source, a result location typed in, and the preview by the date
+// each photo was taken shown. It drives the real window, so it needs a real
+// display:
 //
-//   xvfb-run -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb orvella_screenshot out.png [POINTS]
+//   xvfb-run -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb orvella_screenshot out.png [POINTS [LANGUAGE]]
 //
-// POINTS sets the desktop's font size first, to show the window at a larger font.
+// POINTS sets the desktop's font size first, to show the window at a larger
+// font (0 keeps the desktop's); LANGUAGE ("de", "fr") the window's language.
 //
 // Settings and data live in a temporary folder for the one run.
 #include <sys/time.h>
@@ -29,7 +31,10 @@
 #include "engine/run_state.h"
 #include "platform/desktop.h"
 #include "platform/qt_settings_backend.h"
+#include "support/taken_time_files.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/mode_tree.h"
 
 namespace {
 
@@ -47,21 +52,20 @@ class QuietDesktop : public orvella::Desktop {
   std::vector<std::string> openFiles(const std::string&, const std::string&) override { return {}; }
   std::string openFile(const std::string&, const std::string&) override { return {}; }
   std::string saveFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void openFolder(const std::string&) override {}
-  void openUrl(const std::string&) override {}
+  bool openFolder(const std::string&) override { return true; }
+  bool openUrl(const std::string&) override { return true; }
 
  private:
   std::string m_folder;
 };
 
-// A photo written on the given local day and hour.
+// A photo taken on the given day and hour, copied to the card a day later.
 void writePhoto(const QString& folder, const char* name, int y, int m, int d, int hour) {
   const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write("photo");
-  file.close();
-  const qint64 secs = QDateTime(QDate(y, m, d), QTime(hour, 15)).toSecsSinceEpoch();
+  char taken[32];
+  std::snprintf(taken, sizeof taken, "%04d:%02d:%02d %02d:15:00", y, m, d, hour);
+  orvella::test::writeJpeg(path.toStdString(), {{"Exif.Photo.DateTimeOriginal", taken}});
+  const qint64 secs = QDateTime(QDate(y, m, d).addDays(1), QTime(hour, 15)).toSecsSinceEpoch();
   const struct timeval times[2] = {{static_cast<time_t>(secs), 0}, {static_cast<time_t>(secs), 0}};
   ::utimes(QFile::encodeName(path).constData(), times);
 }
@@ -75,15 +79,20 @@ void settle(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: %s OUT.png [POINTS]\n", argv[0]);
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: %s OUT.png [POINTS [LANGUAGE]]\n", argv[0]);
     return 2;
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
-  const int points = argc == 3 ? std::atoi(argv[2]) : 0;
+  const int points = argc >= 3 ? std::atoi(argv[2]) : 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvella"));
   QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
+  if (!orvella::useLanguage(argc == 4 ? QLocale(QString::fromLatin1(argv[3]))
+                                      : QLocale(QLocale::English, QLocale::UnitedStates))) {
+    std::fprintf(stderr, "no translation for %s\n", argv[3]);
+    return 1;
+  }
   if (points > 0) {
     QFont font = QApplication::font();
     font.setPointSize(points);
@@ -99,7 +108,7 @@ int main(int argc, char** argv) {
   writePhoto(photos, "IMG_0420.jpg", 2023, 7, 15, 18);
   writePhoto(photos, "IMG_0457.jpg", 2023, 8, 2, 10);
   writePhoto(photos, "IMG_0511.jpg", 2024, 1, 6, 16);
-  writePhoto(photos, "notes.txt", 2024, 1, 6, 20);
+  writePhoto(photos, "IMG_0512.jpg", 2024, 1, 6, 17);
 
   orvella::RunState state;
   QuietDesktop desktop(photos.toStdString());
@@ -112,6 +121,12 @@ int main(int argc, char** argv) {
   const auto click = [&window](const char* button) {
     window.findChild<QToolButton*>(QString::fromLatin1(button))->click();
   };
+  if (auto* conditions = window.findChild<orvella::ModeTree*>(QStringLiteral("TreeView1"))) {
+    conditions->selectDateNode();
+  }
+  if (auto* timeKind = window.findChild<QComboBox*>(QStringLiteral("ComboBox3"))) {
+    timeKind->setCurrentIndex(3);  // "Date Taken"
+  }
   click("SpeedButton4");  // "Folder": the picker answers with the photos
   if (auto* location = window.findChild<QComboBox*>(QStringLiteral("ComboBox4"))) {
     location->setEditText(home.path() + QStringLiteral("/Sorted photos"));
