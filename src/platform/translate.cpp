@@ -36,9 +36,8 @@ std::string translate(const char* context, const char* source, const char* disam
   return n >= 0 ? withCount(s, n) : s;
 }
 
-std::string arg(std::string_view pattern, std::initializer_list<std::string_view> args) {
-  std::string out;
-  out.reserve(pattern.size() + 32);
+void argInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  out.clear();
   for (size_t i = 0; i < pattern.size(); ++i) {
     const char c = pattern[i];
     if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
@@ -51,6 +50,12 @@ std::string arg(std::string_view pattern, std::initializer_list<std::string_view
     }
     out += c;
   }
+}
+
+std::string arg(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(pattern.size() + 32);
+  argInto(out, pattern, args);
   return out;
 }
 

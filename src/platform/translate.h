@@ -32,5 +32,7 @@ std::string translate(const char* context, const char* source, const char* disam
 // "%1".."%9" of `pattern` replaced by the arguments in one pass: a value
 // holding "%2" (a file name may) stays as it is.
 std::string arg(std::string_view pattern, std::initializer_list<std::string_view> args);
+// The same into `out`, whose room is kept: for a text made once an item.
+void argInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace orvella::text

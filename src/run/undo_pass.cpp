@@ -518,6 +518,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   //: Progress of an Undo in the status bar: "Undo 12 of 40"
   const std::string progressPattern = text::translate("Undo", "Undo %1 of %2");
   const std::string totalText = std::to_string(total);
+  std::string progress, done;
 
   const auto addReason = [&](const std::string& why) {
     for (auto& [text, count] : summary.reasons) {
@@ -571,7 +572,10 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
           break;
       }
     }
-    m_host.setStatus(1, text::arg(progressPattern, {std::to_string(total - r.id + 1), totalText}));
+    done.clear();
+    text::appendDecimal(static_cast<std::int64_t>(total - r.id + 1), done);
+    text::argInto(progress, progressPattern, {done, totalText});
+    m_host.setStatus(1, progress);
     m_host.checkpoint();
   }
   summary.damaged += reader.damagedLines();

@@ -1,4 +1,5 @@
 #include "platform/text.h"
+#include "platform/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,29 @@ TEST(Text, SplitKeepsEmptyPieces) {
   EXPECT_EQ(split("a,,b,", ','), (V{"a", "", "b", ""}));
   EXPECT_EQ(split("", ','), (V{""}));
   EXPECT_EQ(split("abc", ','), (V{"abc"}));
+}
+
+// Without a translator a text is its source; values go in once, so a file
+// name holding "%2" or "%n" is shown as it is, and counts are put in plain
+// ("%n") or grouped ("%Ln").
+TEST(Text, TranslatedPatternsTakeTheirValuesOnce) {
+  struct Case {
+    std::string said, expected;
+  } cases[] = {
+      {arg("Can not create new folder: %1, continue?", {"/a/%2 b"}),
+       "Can not create new folder: /a/%2 b, continue?"},
+      {arg("%2 then %1", {"x%1", "y"}), "y then x%1"},
+      {arg("%1 and %3", {"a"}), "a and %3"},
+      {translate("Undo", "Undo done. %Ln items were put back.", nullptr, 10113),
+       "Undo done. 10,113 items were put back."},
+      {translate("Commands", "%n Classification completed!", nullptr, 10113), "10113 Classification completed!"},
+      {arg(translate("Engine", "%n files of the stopped run stayed in their source: %1", nullptr, 12), {"%n"}),
+       "12 files of the stopped run stayed in their source: %n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.said, c.expected);
+  std::string reused = "an earlier, longer text";
+  argInto(reused, "Undo %1 of %2", {"7", "100"});
+  EXPECT_EQ(reused, "Undo 7 of 100");
 }
 
 }  // namespace
