@@ -81,6 +81,15 @@ std::string pathOf(const QAbstractItemModel& m, QModelIndex i) {
   return path;
 }
 
+// Keeps each insertion the model announces as "parent path first-last".
+void announceInsertions(PreviewModel& model, std::vector<std::string>& announced) {
+  QObject::connect(
+      &model, &QAbstractItemModel::rowsInserted, &model,
+      [&model, &announced](const QModelIndex& parent, int first, int last) {
+        announced.push_back(pathOf(model, parent) + " " + std::to_string(first) + "-" + std::to_string(last));
+      });
+}
+
 TEST(PreviewModel, GrowsInStepsAndKeepsWhatIsShown) {
   PreviewTree tree;
   PreviewModel model(tree);
@@ -89,10 +98,7 @@ TEST(PreviewModel, GrowsInStepsAndKeepsWhatIsShown) {
   view.setModel(&model);
   std::vector<std::string> announced;
   int resets = 0;
-  QObject::connect(
-      &model, &QAbstractItemModel::rowsInserted, &model, [&](const QModelIndex& parent, int first, int last) {
-        announced.push_back(pathOf(model, parent) + " " + std::to_string(first) + "-" + std::to_string(last));
-      });
+  announceInsertions(model, announced);
   QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [&] { ++resets; });
 
   tree.reset("/out");
@@ -193,10 +199,7 @@ TEST(PreviewModel, ShowsFoldersByNameWhereverTheyComeIn) {
   QTreeView view;
   view.setModel(&model);
   std::vector<std::string> announced;
-  QObject::connect(
-      &model, &QAbstractItemModel::rowsInserted, &model, [&](const QModelIndex& parent, int first, int last) {
-        announced.push_back(pathOf(model, parent) + " " + std::to_string(first) + "-" + std::to_string(last));
-      });
+  announceInsertions(model, announced);
   tree.reset("/out");
   addInFolders(tree, "2023-12-1/b.txt");
   addInFolders(tree, "2023-7-14/a.txt");
