@@ -514,34 +514,43 @@ JournalReader::Format JournalReader::open(const std::string& path, std::string* 
   return Format::Current;
 }
 
-// m_chunk holds the unread bytes just before m_pos; the unread part of the
-// file, from m_recordsStart to m_pos, always ends with a line end.
-bool JournalReader::previousLine(std::string& line) {
+// The first m_unread bytes of m_chunk are the unread bytes just before
+// m_pos; the unread part of the file, from m_recordsStart to m_pos, always
+// ends with a line end. A line handed out is left in m_chunk after them,
+// untouched until the next call.
+bool JournalReader::previousLine(std::string_view& line) {
   if (m_pos <= m_recordsStart) return false;
   for (;;) {
-    const std::int64_t chunkStart = m_pos - static_cast<std::int64_t>(m_chunk.size());
-    const std::size_t nl = m_chunk.size() < 2 ? std::string::npos : m_chunk.rfind('\n', m_chunk.size() - 2);
-    if (nl != std::string::npos || chunkStart <= m_recordsStart) {
-      const std::size_t start = nl == std::string::npos ? 0 : nl + 1;
-      line.assign(m_chunk, start, m_chunk.size() - 1 - start);
-      m_chunk.resize(start);
+    const std::int64_t chunkStart = m_pos - static_cast<std::int64_t>(m_unread);
+    const std::string_view unread(m_chunk.data(), m_unread);
+    const std::size_t nl = unread.size() < 2 ? std::string_view::npos : unread.rfind('\n', unread.size() - 2);
+    if (nl != std::string_view::npos || chunkStart <= m_recordsStart) {
+      const std::size_t start = nl == std::string_view::npos ? 0 : nl + 1;
+      line = unread.substr(start, unread.size() - 1 - start);
+      m_unread = start;
       m_pos = chunkStart + static_cast<std::int64_t>(start);
       return true;
     }
-    if (m_chunk.size() > journal::kMaxLine) {
+    if (m_unread > journal::kMaxLine) {
       // Far longer than any record: damage. Its bytes are passed over, not kept.
-      line.assign("\x01");
-      m_chunk.clear();
+      line = "\x01";
       m_pos = skipBackToLineEnd(chunkStart);
       return true;
     }
     const std::int64_t from =
         std::max<std::int64_t>(m_recordsStart, chunkStart - static_cast<std::int64_t>(kChunk));
-    std::string more;
-    if (!readAt(m_fd, from, static_cast<std::size_t>(chunkStart - from), more)) return false;
-    more.append(m_chunk);
-    m_chunk = std::move(more);
+    if (!readAt(m_fd, from, static_cast<std::size_t>(chunkStart - from), m_more)) return false;
+    m_more.append(unread);
+    m_chunk.swap(m_more);
+    m_unread = m_chunk.size();
   }
+}
+
+bool JournalReader::previousLine(std::string& line) {
+  std::string_view view;
+  if (!previousLine(view)) return false;
+  line.assign(view);
+  return true;
 }
 
 // The offset just after the last line end before `end` (m_recordsStart
@@ -556,16 +565,18 @@ std::int64_t JournalReader::skipBackToLineEnd(std::int64_t end) {
     if (nl != std::string::npos) {
       piece.resize(nl + 1);
       m_chunk = std::move(piece);
+      m_unread = m_chunk.size();
       return from + static_cast<std::int64_t>(nl) + 1;
     }
     end = from;
   }
   m_chunk.clear();
+  m_unread = 0;
   return m_recordsStart;
 }
 
 bool JournalReader::previous(JournalRecord& r) {
-  std::string line;
+  std::string_view line;
   while (previousLine(line)) {
     if (journal::decode(line, r, m_version)) return true;
     ++m_damaged;

@@ -156,7 +156,9 @@ class JournalReader {
   // transfer never began) is dropped silently.
   bool previous(JournalRecord& r);
   std::size_t damagedLines() const { return m_damaged; }
-  // The next line from the end, undecoded (damage reads as "\x01").
+  // The next line from the end, undecoded (damage reads as "\x01"). The
+  // view holds until the next call.
+  bool previousLine(std::string_view& line);
   bool previousLine(std::string& line);
 
   // Calls `found` with each whole line that starts with `prefix`, reading
@@ -175,7 +177,9 @@ class JournalReader {
   int m_version = 3;
   std::int64_t m_recordsStart = 0;  // offset of the first record
   std::int64_t m_pos = 0;           // the end of what is still to be read
-  std::string m_chunk;              // unread bytes just before m_pos
+  std::string m_chunk;              // unread bytes just before m_pos, then the line handed out
+  std::size_t m_unread = 0;         // how many of m_chunk's bytes are unread
+  std::string m_more;               // the piece read before them
   std::size_t m_damaged = 0;
 };
 

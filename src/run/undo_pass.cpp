@@ -55,9 +55,9 @@ bool folderIsEmpty(const std::string& folder) {
   return reader.isOpen() && !reader.next(name, type);
 }
 
-// The folder a destination lies in, without its closing "/".
-std::string_view destinationFolder(std::string_view destination) {
-  const std::string_view folder = text::folderPart(destination);
+// The folder a path lies in, without its closing "/".
+std::string_view folderOf(std::string_view path) {
+  const std::string_view folder = text::folderPart(path);
   return folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
 }
 
@@ -123,11 +123,12 @@ struct UndoPass::Volumes {
   }
 };
 
-// Destination folders held open, so that an item is looked at and moved
-// back by its name within its folder rather than by its whole path. A
-// folder is opened once a second record within the last few leads into
-// it, so that records spread over many folders open none; the folders
-// are let go whenever Undo moves a folder, which may be one of them.
+// Folders held open, so that an item is looked at and moved back by its
+// name within its folder rather than by its whole path: the destination
+// folders, and the source folders items go back into. A folder is opened
+// once a second record within the last few leads into it, so that records
+// spread over many folders open none; the folders are let go whenever
+// Undo moves a folder, which may be one of them.
 class UndoPass::Folders {
  public:
   ~Folders() { clear(); }
@@ -153,6 +154,15 @@ class UndoPass::Folders {
     h->fd = -1;
     h->tried = false;
     return -1;
+  }
+  // Lets the folder at `folder` go: it is opened again when next met.
+  void forget(std::string_view folder) {
+    for (Held& h : m_held) {
+      if (h.path != folder) continue;
+      if (h.fd >= 0) ::close(h.fd);
+      h.fd = -1;
+      h.tried = false;
+    }
   }
   void clear() {
     for (const Held& h : m_held) {
@@ -238,27 +248,41 @@ void removeUnchangedCopy(const std::string& copy, const std::string& source,
 // Moves an item back to a free source path, making its folder again if
 // needed. Across file systems the copy back is durable before the run's
 // copy goes, and the window keeps its turn meanwhile.
-int putBack(const Place& destination, const std::string& source, bool isFolder,
-            const fs::CopyControl& control) {
+//
+// A file may go into its source folder held open (`sourceFolders`). Should
+// that folder have been removed since it was opened, or its volume gone,
+// the rename fails and the path decides; should it have been moved
+// elsewhere, the file follows it there, next to the items it came from.
+int putBack(const Place& destination, const Place& source, bool isFolder, const fs::CopyControl& control,
+            UndoPass::Folders* sourceFolders = nullptr) {
+  const std::string& to = source.path;
   if (isFolder) {
-    fs::createFolderPath(std::string(text::folderPart(source)));
+    fs::createFolderPath(std::string(text::folderPart(to)));
     fs::FolderMoveReport report;
-    const int rc = fs::moveFolderTo(destination.path, source, nullptr, &report, control);
+    const int rc = fs::moveFolderTo(destination.path, to, nullptr, &report, control);
     return rc == 0 && (report.left > 0 || report.stuck > 0) ? EAGAIN : rc;
   }
-  const auto rename = [&] {
-    return fs::renameNoReplaceAt(destination.dir, destination.name, AT_FDCWD, source.c_str(),
-                                 destination.path, source);
+  const auto rename = [&](const Place& into) {
+    return fs::renameNoReplaceAt(destination.dir, destination.name, into.dir, into.name, destination.path,
+                                 into.path);
   };
-  int rc = rename();
-  // The folder it came from is made again only when it is gone.
-  if (rc == ENOENT && fs::createFolderPath(std::string(text::folderPart(source)))) rc = rename();
-  return rc == EXDEV ? fs::moveAcrossVolumes(destination.path, source, control) : rc;
+  int rc = rename(source);
+  if (rc != 0 && rc != EEXIST && source.dir != AT_FDCWD) {
+    if (sourceFolders) sourceFolders->forget(folderOf(to));
+    rc = rename(Place{to});
+  }
+  // The folder it came from is made again only when it is gone; then it
+  // may be held open for the items that follow.
+  if (rc == ENOENT && fs::createFolderPath(std::string(text::folderPart(to)))) {
+    if (sourceFolders) sourceFolders->forget(folderOf(to));
+    rc = rename(Place{to});
+  }
+  return rc == EXDEV ? fs::moveAcrossVolumes(destination.path, to, control) : rc;
 }
 
 int putBack(const std::string& destination, const std::string& source, bool isFolder,
             const fs::CopyControl& control) {
-  return putBack(Place{destination}, source, isFolder, control);
+  return putBack(Place{destination}, Place{source}, isFolder, control);
 }
 
 // Puts the entries of a moved folder back into its source folder, which
@@ -358,7 +382,8 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
   Place at{r.destination};
   if (isFolder) {
     m_folders->clear();
-  } else if (const int dir = m_folders->at(destinationFolder(r.destination)); dir >= 0) {
+    if (m_sourceFolders) m_sourceFolders->clear();
+  } else if (const int dir = m_folders->at(folderOf(r.destination)); dir >= 0) {
     at.dir = dir;
     at.name = r.destination.c_str() + r.destination.rfind('/') + 1;
   }
@@ -377,7 +402,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
     if (!ours) return fail(reason, kChanged);
     const Found s = look(Place{r.source}, *m_volumes);
     if (!s.exists) {
-      const int rc = putBack(at, r.source, isFolder, control);
+      const int rc = putBack(at, Place{r.source}, isFolder, control);
       return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? said(kPartly) : reasonOf(rc));
     }
     if (isFolder) {
@@ -402,7 +427,13 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
        (r.hasResult && !isFolder && sameCopyStamp(r.result, d.id, d.volume)));
   if (ours && !isFolder) {
     // Usually one rename does it; it reports a taken source place itself.
-    const int rc = putBack(at, r.source, false, control);
+    if (!m_sourceFolders) m_sourceFolders = std::make_unique<Folders>();
+    Place back{r.source};
+    if (const int dir = m_sourceFolders->at(folderOf(r.source)); dir >= 0) {
+      back.dir = dir;
+      back.name = r.source.c_str() + r.source.rfind('/') + 1;
+    }
+    const int rc = putBack(at, back, false, control, m_sourceFolders.get());
     if (rc == 0) return Outcome::Undone;
     if (rc != EEXIST) return fail(reason, reasonOf(rc));
   }
@@ -418,7 +449,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
     return fail(reason, kReplaced);
   }
   if (!s.exists) {
-    const int rc = putBack(at, r.source, isFolder, control);
+    const int rc = putBack(at, Place{r.source}, isFolder, control);
     return rc == 0 ? Outcome::Undone : fail(reason, rc == EAGAIN ? said(kPartly) : reasonOf(rc));
   }
   if (isFolder) {
@@ -479,7 +510,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     JournalReader check;
     check.open(journalPath, &error);
     std::uint64_t expected = 0, id = 0;
-    std::string line;
+    std::string_view line;
     while (check.previousLine(line)) {
       if (line.size() < 4 || line[0] != '+' || line[1] != ' ') continue;
       const std::size_t end = line.find(' ', 2);
@@ -557,7 +588,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
       switch (undoRecord(r, moveRun, reason)) {
         case Outcome::Undone:
           ++summary.undone;
-          if (const std::string_view folder = destinationFolder(r.destination); folder != lastTouched) {
+          if (const std::string_view folder = folderOf(r.destination); folder != lastTouched) {
             lastTouched.assign(folder);
             touched.insert(lastTouched);
           }
@@ -580,6 +611,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   }
   summary.damaged += reader.damagedLines();
   m_folders.reset();
+  m_sourceFolders.reset();
 
   // Removing a large emptied folder can take seconds on some disks.
   runAside(m_host, [&] {

@@ -50,6 +50,7 @@ class UndoPass {
   std::unique_ptr<fs::CopyControl> m_control;
   std::unique_ptr<Volumes> m_volumes;
   std::unique_ptr<Folders> m_folders;
+  std::unique_ptr<Folders> m_sourceFolders;
 };
 
 // Removes the temporary files that copies of the run journalled at

@@ -111,6 +111,51 @@ TEST_F(UndoFixture, EmptiedCategoryFoldersGoAndOwnFilesKeepTheirs) {
   EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
+TEST_F(UndoFixture, ASourceFolderRemovedOrReplacedMidwayLosesNothing) {
+  // Undo puts files back through their source folder held open; halfway,
+  // that folder is deleted with what came back so far, or moved aside with
+  // a new one made in its place.
+  for (const bool movedAside : {false, true}) {
+    SCOPED_TRACE(movedAside ? "moved aside" : "removed");
+    std::filesystem::remove_all(dir / "in");
+    std::filesystem::remove_all(dir / "aside");
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i) names.push_back("s" + std::to_string(i) + ".mp3");
+    for (const std::string& n : names) dir.write("in/" + n, n);
+    view.sources = {dir / "in"};
+    runNow();
+    ASSERT_FALSE(exists(dir / ("in/" + names[0])));
+    bool done = false;
+    host.onCheckpoint = [&] {
+      if (done || test::listTree(dir / "in").size() != 3) return;
+      done = true;
+      if (movedAside) {
+        std::filesystem::rename(dir / "in", dir / "aside");
+      } else {
+        std::filesystem::remove_all(dir / "in");
+      }
+      std::filesystem::create_directory(dir / "in");
+    };
+    undoNow();
+    host.onCheckpoint = nullptr;
+    ASSERT_TRUE(done);
+    int back = 0;
+    for (const std::string& n : names) {
+      const std::string here = dir / ("in/" + n), there = dir / ("aside/" + n);
+      const bool inFolder = exists(here), aside = exists(there);
+      EXPECT_FALSE(inFolder && aside) << n;
+      if (inFolder) EXPECT_EQ(readFile(here), n);
+      if (aside) EXPECT_EQ(readFile(there), n);
+      back += inFolder || aside;
+    }
+    // Removed: the files that had come back went with the folder; the rest
+    // come back into the new one. Moved aside: every file is in one of the two.
+    EXPECT_EQ(back, movedAside ? 8 : 5);
+    EXPECT_FALSE(exists(dir / "out/Music files")) << "nothing stays behind";
+    EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
+  }
+}
+
 TEST_F(UndoFixture, CopiedFolderGoesWhileItsSourceIsThere) {
   for (const char* song : {"in/album/song.mp3", "out/Music files/album/song.mp3"}) {
     test::setTimes(dir.write(song, "song"), 1000, 1000);
