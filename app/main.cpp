@@ -18,12 +18,13 @@
 
 namespace {
 
-// `orvella --add PATH...`: the paths, made absolute against the working folder.
-std::vector<std::string> addedPaths(int argc, char* argv[]) {
+// `orvella --add PATH...` or `orvella PATH...`: the paths from `first` on,
+// made absolute against the working folder.
+std::vector<std::string> addedPaths(int first, int argc, char* argv[]) {
   std::vector<std::string> paths;
   char cwd[PATH_MAX];
   const std::string here = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     std::string p = argv[i];
     if (p.empty()) continue;
     if (p.front() != '/' && !here.empty()) p = here + (here.back() == '/' ? "" : "/") + p;
@@ -35,13 +36,14 @@ std::vector<std::string> addedPaths(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const bool adding = argc > 1 && std::string_view(argv[1]) == "--add";
+  const int firstPath = orvella::cli::firstAddedPath(argc, argv);
+  const bool adding = firstPath > 0;
   // A command runs without a window, and without a display.
   if (orvella::cli::wantsCommandLine(argc, argv) && !adding) return orvella::cli::runCommandLine(argc, argv);
   const std::string socketPath = orvella::fs::addSocketPath();
   std::vector<std::string> toAdd;
   if (adding) {
-    toAdd = addedPaths(argc, argv);
+    toAdd = addedPaths(firstPath, argc, argv);
     // A window that runs already takes them; otherwise this one opens with them.
     if (orvella::fs::sendAddedPaths(socketPath, toAdd)) return 0;
   }

@@ -40,11 +40,24 @@ constexpr const char* kTypeNames[] = {"music", "image", "video", "program", "doc
 
 }  // namespace
 
+bool isAddedPath(std::string_view word) {
+  return !word.empty() && word[0] != '-' && word.find('/') != std::string_view::npos;
+}
+
+int firstAddedPath(int argc, char** argv) {
+  if (argc < 2) return 0;
+  const std::string_view first = argv[1];
+  if (first == "--add") return 2;
+  return isAddedPath(first) ? 1 : 0;
+}
+
 bool wantsCommandLine(int argc, char** argv) {
   if (argc < 2) return false;
   const std::string_view first = argv[1];
   // A first word that is no option is a command, known or not: the window
-  // takes only options (its toolkit's, such as -platform).
+  // takes only options (its toolkit's, such as -platform). Paths go to the
+  // window, as --add hands them.
+  if (isAddedPath(first)) return false;
   return isSubcommand(first) || (!first.empty() && first[0] != '-') || first == "--help" || first == "-h" ||
          first == "--version" || first == "--add";
 }
@@ -63,9 +76,9 @@ bool parseArguments(const std::vector<std::string>& words, Request& out, std::st
     out.command = Command::Version;
     return true;
   }
-  if (first == "--add") {
+  if (first == "--add" || isAddedPath(first)) {
     out.command = Command::Add;
-    for (i = 1; i < words.size(); ++i) out.paths.push_back(words[i]);
+    for (i = first == "--add" ? 1 : 0; i < words.size(); ++i) out.paths.push_back(words[i]);
     if (out.paths.empty()) {
       error = "--add needs at least one path.";
       return false;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/option_set.h"
@@ -57,6 +58,12 @@ struct Request {
   std::vector<std::string> paths;
 };
 
+// A first word that names a path (it holds a '/' and is no option), as a
+// desktop entry's %F or a file manager hands folders over.
+bool isAddedPath(std::string_view word);
+// Where the paths for the window's source list begin: 2 for
+// `orvella --add PATH...`, 1 for `orvella PATH...`, 0 when none are given.
+int firstAddedPath(int argc, char** argv);
 // True when the words ask for the command line rather than the window.
 bool wantsCommandLine(int argc, char** argv);
 // False with `error` (one sentence) for words it cannot take.

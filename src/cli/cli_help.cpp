@@ -30,6 +30,7 @@ constexpr const char* kProgram =
     "  history                                the runs that can still be taken back, newest first\n"
     "  profiles list | show NAME | check FILE the saved profiles; touches no file\n"
     "  --add PATH...                          hand paths to the window's source list\n"
+    "  PATH...                                the same, when the first path holds a '/'\n"
     "  --help, help [COMMAND]                 this text, or a command's\n"
     "  --version                              the version\n"
     "\n";

@@ -3,7 +3,9 @@
 #include <sys/un.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "cli/cli_process.h"
 #include "platform/add_socket.h"
@@ -25,20 +27,37 @@ TEST_F(AddPathsTest, PathsHandedToTheRunningWindowJoinItsSourceList) {
   std::filesystem::create_directories(runtime());
   ::chmod(runtime().c_str(), 0700);
   ASSERT_TRUE(window->listenForAddedPaths(runtime() + "/orvella-add"));
-  const std::string folder = other.mkdir("photos"), lined = other.write("two\nlines.jpg");
-  const std::string odd = other.write(std::string("bad\xff") + ".mp3");
-  Program orvella(other / "home");
-  const ProcessResult r =
-      orvella.run({"--add", folder + "/", lined, odd, other / "missing", folder}, [](pid_t) {
-        QApplication::processEvents();
-        return true;
-      });
-  EXPECT_EQ(r.exit, 0) << r.err;
-  // Each existing item once, as given (a folder without its trailing "/").
-  std::vector<std::string> got = listed(), want = {folder, lined, odd};
-  std::sort(got.begin(), got.end());
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(got, want);
+  // Paths go over with --add, or as the only words when the first one holds
+  // a '/' (as a desktop entry's %F gives them); a relative path is taken
+  // from the working folder either way.
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+  };
+  const std::filesystem::path kept = std::filesystem::current_path();
+  std::filesystem::current_path(other.path());
+  std::vector<std::string> want;
+  for (const Case& c : {Case{"--add", {"--add"}}, Case{"paths alone", {}}}) {
+    SCOPED_TRACE(c.what);
+    const std::string name = c.before.empty() ? "alone" : "added";
+    const std::string folder = other.mkdir(name + "/photos"), lined = other.write(name + "/two\nlines.jpg");
+    const std::string odd = other.write(name + "/bad\xff.mp3");
+    std::vector<std::string> args = c.before;
+    args.insert(args.end(), {folder + "/", lined, name + "/bad\xff.mp3", other / "missing", folder});
+    Program orvella(other / "home");
+    const ProcessResult r = orvella.run(args, [](pid_t) {
+      QApplication::processEvents();
+      return true;
+    });
+    EXPECT_EQ(r.exit, 0) << r.err;
+    // Each existing item once, as given (a folder without its trailing "/").
+    want.insert(want.end(), {folder, lined, odd});
+    std::vector<std::string> got = listed();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+  }
+  std::filesystem::current_path(kept);
 }
 
 TEST_F(AddPathsTest, ASecondWindowLeavesTheSocketToTheFirstAndAStaleOneIsTakenOver) {
