@@ -51,8 +51,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvella"));
   QApplication::setOrganizationName(QStringLiteral("Quenbrook"));
+  // Wayland matches the window to its desktop entry by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.orvella.Orvella"));
   QApplication::setWindowIcon(
-      QIcon::fromTheme(QStringLiteral("orvella"), QIcon(QStringLiteral(":/orvella.svg"))));
+      QIcon::fromTheme(QStringLiteral("io.github.orvella.Orvella"), QIcon(QStringLiteral(":/orvella.svg"))));
 
   orvella::useLanguage(QLocale::system());
 
