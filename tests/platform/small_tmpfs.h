@@ -1,9 +1,11 @@
 // A tiny file system of its own (256 KiB tmpfs) for cross-device moves and a
-// full disk. Mounting needs root; tests skip themselves without it.
+// full disk. Mounting needs root; tests skip themselves without it, and when
+// ORVELLA_TEST_NO_MOUNT is set (a package build mounts nothing).
 #pragma once
 
 #include <sys/mount.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -15,6 +17,7 @@ class SmallTmpfs {
   explicit SmallTmpfs(const TempDir& parent, const std::string& size = "256k",
                       const std::string& name = "small", bool readOnly = false)
       : m_path(parent.mkdir(name)) {
+    if (std::getenv("ORVELLA_TEST_NO_MOUNT")) return;
     m_mounted = ::mount("tmpfs", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0),
                         ("size=" + size).c_str()) == 0;
   }
@@ -36,4 +39,4 @@ class SmallTmpfs {
 }  // namespace orvella::test
 
 #define ORVELLA_REQUIRE_TMPFS(fs) \
-  if (!(fs).mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)"
+  if (!(fs).mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root, and no ORVELLA_TEST_NO_MOUNT)"

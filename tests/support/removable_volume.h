@@ -1,7 +1,8 @@
 // A real FAT or exFAT file system of its own, as on a camera card or a stick:
 // an image made by mkfs and mounted through FUSE (these kernels have no FAT
 // driver of their own). Needs root, /dev/fuse and, for exFAT, a loop device;
-// tests skip themselves, saying why, where that is not permitted.
+// tests skip themselves, saying why, where that is not permitted or
+// ORVELLA_TEST_NO_MOUNT is set (a package build mounts nothing).
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ class RemovableVolume {
       : m_kind(kind),
         m_image(parent / (kind == Kind::Fat ? "fat.img" : "exfat.img")),
         m_path(parent.mkdir(kind == Kind::Fat ? "fat" : "exfat")) {
+    if (std::getenv("ORVELLA_TEST_NO_MOUNT")) {
+      m_why = "ORVELLA_TEST_NO_MOUNT is set";
+      return;
+    }
     if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
       m_why = "mounting needs root and /dev/fuse";
       return;
