@@ -13,6 +13,10 @@ packages=(build-essential cmake ninja-build pkg-config
 if [ "${1:-}" = bench ]; then
   packages+=(libimage-exiftool-perl)
 fi
+# scripts/package.sh builds and checks the Debian package.
+if [ "${1:-}" = package ]; then
+  packages+=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
