@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -253,8 +256,9 @@ void removeUnchangedCopy(const std::string& copy, const std::string& source,
 // that folder have been removed since it was opened, or its volume gone,
 // the rename fails and the path decides; should it have been moved
 // elsewhere, the file follows it there, next to the items it came from.
+// `renamed` tells whether one rename did it, with no folder made.
 int putBack(const Place& destination, const Place& source, bool isFolder, const fs::CopyControl& control,
-            UndoPass::Folders* sourceFolders = nullptr) {
+            UndoPass::Folders* sourceFolders = nullptr, bool* renamed = nullptr) {
   const std::string& to = source.path;
   if (isFolder) {
     fs::createFolderPath(std::string(text::folderPart(to)));
@@ -271,6 +275,7 @@ int putBack(const Place& destination, const Place& source, bool isFolder, const 
     if (sourceFolders) sourceFolders->forget(folderOf(to));
     rc = rename(Place{to});
   }
+  if (renamed) *renamed = rc == 0;
   // The folder it came from is made again only when it is gone; then it
   // may be held open for the items that follow.
   if (rc == ENOENT && fs::createFolderPath(std::string(text::folderPart(to)))) {
@@ -368,10 +373,115 @@ class RecordFile {
 
 }  // namespace
 
+// What stood at a record's destination when it was looked at ahead, and
+// the folder descriptor it was looked at through: the record is moved back
+// through the same one.
+struct UndoPass::Seen {
+  int dir = AT_FDCWD;
+  bool exists = false;
+  int error = 0;
+  fs::ItemStat st;
+  fs::Identity id;
+};
+
+namespace {
+
+// The records of a moved run come in batches. While one batch is undone, a
+// thread of its own looks at the destinations of the next: each look costs
+// a good part of what moving the item back does. A look is used only where
+// nothing the pass did since could have changed its answer; otherwise the
+// record is looked at again when its turn comes.
+class LookAhead {
+ public:
+  struct Entry {
+    JournalRecord record;
+    bool wanted = false;  // a file moved by the run, to be looked at
+    UndoPass::Seen seen;
+  };
+  // The destination folders a batch is looked at and undone through, held
+  // open by the batch itself for as long as it lasts.
+  struct Batch {
+    std::vector<Entry> entries;
+    std::vector<std::pair<std::string, int>> folders;
+    void clear() {
+      entries.clear();
+      for (const auto& [path, fd] : folders) ::close(fd);
+      folders.clear();
+    }
+    ~Batch() { clear(); }
+  };
+
+  LookAhead() : m_thread([this] { work(); }) {}
+  ~LookAhead() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_quit = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+  }
+  LookAhead(const LookAhead&) = delete;
+  LookAhead& operator=(const LookAhead&) = delete;
+
+  // Looks at `batch`, which is not touched until wait() returns.
+  void start(Batch& batch) {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_batch = &batch;
+    }
+    m_wake.notify_all();
+  }
+  void wait() {
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [&] { return m_batch == nullptr; });
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      Batch* batch = nullptr;
+      {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [&] { return m_quit || m_batch != nullptr; });
+        if (m_quit) return;
+        batch = m_batch;
+      }
+      for (Entry& e : batch->entries) {
+        if (!e.wanted) continue;
+        UndoPass::Seen& seen = e.seen;
+        const std::string& path = e.record.destination;
+        seen.exists = seen.dir == AT_FDCWD
+                          ? fs::identityAt(path, seen.id, &seen.st)
+                          : fs::identityAt(seen.dir, path.c_str() + path.rfind('/') + 1, seen.id, &seen.st);
+        seen.error = seen.exists ? 0 : errno;
+      }
+      {
+        const std::lock_guard lock(m_mutex);
+        m_batch = nullptr;
+      }
+      m_wake.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  Batch* m_batch = nullptr;
+  bool m_quit = false;
+  std::thread m_thread;  // last: it starts once the rest is ready
+};
+
+}  // namespace
+
 UndoPass::UndoPass(EngineHost& host) : m_host(host) {}
 UndoPass::~UndoPass() = default;
 
 UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std::string& reason) {
+  return undoRecordSeen(r, moveRun, reason, nullptr);
+}
+
+UndoPass::Outcome UndoPass::undoRecordSeen(const JournalRecord& r, bool moveRun, std::string& reason,
+                                           const Seen* seen) {
+  m_renamedBack = false;
   const fs::ItemType want = typeOfKind(r.kind);
   const bool isFolder = want == fs::ItemType::Directory;
   if (!m_control) m_control = std::make_unique<fs::CopyControl>(turnKeepingCopy(m_host, {}));
@@ -383,11 +493,20 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
   if (isFolder) {
     m_folders->clear();
     if (m_sourceFolders) m_sourceFolders->clear();
-  } else if (const int dir = m_folders->at(folderOf(r.destination)); dir >= 0) {
+  } else if (const int dir = seen ? seen->dir : m_folders->at(folderOf(r.destination)); dir >= 0) {
     at.dir = dir;
     at.name = r.destination.c_str() + r.destination.rfind('/') + 1;
   }
-  const Found d = look(at, *m_volumes);
+  Found d;
+  if (seen) {
+    d.exists = seen->exists;
+    d.error = seen->error;
+    d.st = seen->st;
+    d.id = seen->id;
+    if (d.exists) d.volume = m_volumes->of(d.st.dev, r.destination);
+  } else {
+    d = look(at, *m_volumes);
+  }
 
   if (!moveRun) {
     if (!d.exists) {
@@ -433,7 +552,7 @@ UndoPass::Outcome UndoPass::undoRecord(const JournalRecord& r, bool moveRun, std
       back.dir = dir;
       back.name = r.source.c_str() + r.source.rfind('/') + 1;
     }
-    const int rc = putBack(at, back, false, control, m_sourceFolders.get());
+    const int rc = putBack(at, back, false, control, m_sourceFolders.get(), &m_renamedBack);
     if (rc == 0) return Outcome::Undone;
     if (rc != EEXIST) return fail(reason, reasonOf(rc));
   }
@@ -561,22 +680,24 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     summary.reasons.emplace_back(why, 1);
   };
 
-  JournalRecord r;
-  while (reader.previous(r)) {
+  // Undoes one record, seen ahead or not, and tells what that changed.
+  enum class Changed { Nothing, Renamed, Other };
+  const auto undoOne = [&](JournalRecord& r, const Seen* seen) {
     switch (r.type) {
       case JournalRecord::Type::Cancel:
         cancelled.insert(r.id);
-        continue;
+        return Changed::Nothing;
       case JournalRecord::Type::Result:
         results[r.id] = r;
-        continue;
+        return Changed::Nothing;
       case JournalRecord::Type::Temp:
         removeTemporary(r.source);
-        continue;
+        return Changed::Other;
       case JournalRecord::Type::Transfer:
         break;
     }
-    if (cancelled.erase(r.id)) continue;
+    if (cancelled.erase(r.id)) return Changed::Nothing;
+    Changed changed = Changed::Nothing;
     if (auto it = results.find(r.id); it != results.end()) {
       r.hasResult = true;
       r.result = it->second.result;
@@ -585,7 +706,9 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     if (!journal::isPlainAbsolutePath(r.source) || !journal::isPlainAbsolutePath(r.destination)) {
       ++summary.damaged;
     } else {
-      switch (undoRecord(r, moveRun, reason)) {
+      const Outcome outcome = undoRecordSeen(r, moveRun, reason, seen);
+      changed = m_renamedBack ? Changed::Renamed : Changed::Other;
+      switch (outcome) {
         case Outcome::Undone:
           ++summary.undone;
           if (const std::string_view folder = folderOf(r.destination); folder != lastTouched) {
@@ -608,6 +731,84 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     text::argInto(progress, progressPattern, {done, totalText});
     m_host.setStatus(1, progress);
     m_host.checkpoint();
+    return changed;
+  };
+
+  if (!moveRun) {
+    // Copies are undone one by one: most of their time goes to proving the
+    // original there, not to looking at the copy.
+    JournalRecord r;
+    while (reader.previous(r)) undoOne(r, nullptr);
+  } else {
+    if (!m_folders) m_folders = std::make_unique<Folders>();
+    LookAhead ahead;
+    // Reads the next records into `batch`, with their folders held for it.
+    const auto fill = [&](LookAhead::Batch& batch, std::size_t size) {
+      batch.clear();
+      while (batch.entries.size() < size) {
+        LookAhead::Entry& e = batch.entries.emplace_back();
+        if (!reader.previous(e.record)) {
+          batch.entries.pop_back();
+          break;
+        }
+        const JournalRecord& r = e.record;
+        e.wanted = r.type == JournalRecord::Type::Transfer && r.kind != 'd' &&
+                   journal::isPlainAbsolutePath(r.destination);
+        if (!e.wanted) continue;
+        const std::string_view folder = folderOf(r.destination);
+        const int held = m_folders->at(folder);
+        if (held < 0) continue;
+        auto it = std::find_if(batch.folders.begin(), batch.folders.end(),
+                               [&](const auto& f) { return f.first == folder; });
+        if (it == batch.folders.end()) {
+          const int fd = ::fcntl(held, F_DUPFD_CLOEXEC, 0);
+          if (fd < 0) continue;
+          it = batch.folders.insert(batch.folders.end(), {std::string(folder), fd});
+        }
+        e.seen.dir = it->second;
+      }
+    };
+    // What the pass changed while a batch was looked at: the paths its
+    // records renamed from and to (by hash; a clash only costs a look), or
+    // anything else at all.
+    std::unordered_set<std::size_t> changedBefore, changedNow;
+    bool otherBefore = false, otherNow = false;
+    const std::hash<std::string_view> hash;
+
+    LookAhead::Batch batches[2];
+    LookAhead::Batch* current = &batches[0];
+    LookAhead::Batch* next = &batches[1];
+    // A small first batch, looked at before anything moves.
+    fill(*current, 16);
+    ahead.start(*current);
+    ahead.wait();
+    while (!current->entries.empty()) {
+      fill(*next, 256);
+      ahead.start(*next);
+      for (LookAhead::Entry& e : current->entries) {
+        const bool fresh = e.wanted && !otherBefore && !otherNow &&
+                           !changedBefore.contains(hash(e.record.destination)) &&
+                           !changedNow.contains(hash(e.record.destination));
+        switch (undoOne(e.record, fresh ? &e.seen : nullptr)) {
+          case Changed::Nothing:
+            break;
+          case Changed::Renamed:
+            changedNow.insert(hash(e.record.destination));
+            changedNow.insert(hash(e.record.source));
+            break;
+          case Changed::Other:
+            otherNow = true;
+            break;
+        }
+      }
+      ahead.wait();
+      changedBefore.swap(changedNow);
+      changedNow.clear();
+      otherBefore = otherNow;
+      otherNow = false;
+      current->clear();
+      std::swap(current, next);
+    }
   }
   summary.damaged += reader.damagedLines();
   m_folders.reset();
@@ -636,6 +837,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     RecordFile out;
     keepOk = keepOk && out.create(newPath, moveRun);
     std::uint64_t id = 0;
+    JournalRecord r;
     while (keepOk && back.previous(r)) {
       r.id = ++id;
       keepOk = out.add(r);

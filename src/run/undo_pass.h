@@ -43,9 +43,17 @@ class UndoPass {
 
   struct Volumes;
   class Folders;
+  struct Seen;
 
  private:
+  // The same, with what stood at the destination when it was looked at
+  // ahead (or null: it is looked at now).
+  Outcome undoRecordSeen(const JournalRecord& r, bool moveRun, std::string& reason, const Seen* seen);
+
   EngineHost& m_host;
+  // Set by the last record when it was undone by one rename from its
+  // destination to its source and nothing else.
+  bool m_renamedBack = false;
   // Made at the first record, kept for the pass.
   std::unique_ptr<fs::CopyControl> m_control;
   std::unique_ptr<Volumes> m_volumes;

@@ -111,6 +111,25 @@ TEST_F(UndoFixture, EmptiedCategoryFoldersGoAndOwnFilesKeepTheirs) {
   EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
+TEST_F(UndoFixture, AFileMovedTwiceComesBackThroughBothPlaces) {
+  // Moved a -> x -> y -> z by one run: each step back lands where the one
+  // before it looks, which Undo must see as it is then, not as it was.
+  const std::string z = dir.write("out/z.mp3", "a");
+  JournalRecord last = movedRecord(3, dir / "out/y.mp3", z);
+  JournalRecord middle = last, first = last;
+  middle.id = 2;
+  middle.source = dir / "out/x.mp3";
+  middle.destination = dir / "out/y.mp3";
+  first.id = 1;
+  first.source = dir / "in/a.mp3";
+  first.destination = dir / "out/x.mp3";
+  test::writeJournal(state.DataFolder + "undo.udo", true, {first, middle, last});
+  undoNow();
+  EXPECT_EQ(readFile(dir / "in/a.mp3"), "a");
+  EXPECT_EQ(test::listTree(dir / "out"), std::vector<std::string>{});
+  EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
+}
+
 TEST_F(UndoFixture, ASourceFolderRemovedOrReplacedMidwayLosesNothing) {
   // Undo puts files back through their source folder held open; halfway,
   // that folder is deleted with what came back so far, or moved aside with
@@ -144,8 +163,12 @@ TEST_F(UndoFixture, ASourceFolderRemovedOrReplacedMidwayLosesNothing) {
       const std::string here = dir / ("in/" + n), there = dir / ("aside/" + n);
       const bool inFolder = exists(here), aside = exists(there);
       EXPECT_FALSE(inFolder && aside) << n;
-      if (inFolder) EXPECT_EQ(readFile(here), n);
-      if (aside) EXPECT_EQ(readFile(there), n);
+      if (inFolder) {
+        EXPECT_EQ(readFile(here), n);
+      }
+      if (aside) {
+        EXPECT_EQ(readFile(there), n);
+      }
       back += inFolder || aside;
     }
     // Removed: the files that had come back went with the folder; the rest
