@@ -8,7 +8,8 @@ packages=(build-essential cmake ninja-build pkg-config
           googletest libgtest-dev libbenchmark-dev
           libexiv2-dev
           adwaita-icon-theme hicolor-icon-theme libqt6svg6 xdg-utils
-          exfat-fuse fusefat exfatprogs dosfstools)
+          exfat-fuse fusefat exfatprogs dosfstools
+          desktop-file-utils python3 python3-gi gir1.2-glib-2.0 gir1.2-nautilus-4.0)
 # The benchmarks compare with tools people use for the same job.
 if [ "${1:-}" = bench ]; then
   packages+=(libimage-exiftool-perl)
