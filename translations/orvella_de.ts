@@ -752,6 +752,10 @@ Ergebnisordner jetzt öffnen?</translation>
         <extracomment>How the date and time of a run are written, as strftime() reads it: &quot;%d.%m.%Y %H:%M&quot; gives 16.12.2026 20:41</extracomment>
         <translation>%d.%m.%Y %H:%M</translation>
     </message>
+    <message>
+        <source>the undo journal could not be read further</source>
+        <translation>das Rückgängig-Protokoll konnte nicht weiter gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>orvella::ChangeTypesDialog</name>

@@ -539,7 +539,10 @@ bool JournalReader::previousLine(std::string_view& line) {
     }
     const std::int64_t from =
         std::max<std::int64_t>(m_recordsStart, chunkStart - static_cast<std::int64_t>(kChunk));
-    if (!readAt(m_fd, from, static_cast<std::size_t>(chunkStart - from), m_more)) return false;
+    if (!readAt(m_fd, from, static_cast<std::size_t>(chunkStart - from), m_more)) {
+      m_readFailed = true;
+      return false;
+    }
     m_more.append(unread);
     m_chunk.swap(m_more);
     m_unread = m_chunk.size();
@@ -560,7 +563,10 @@ std::int64_t JournalReader::skipBackToLineEnd(std::int64_t end) {
   std::string piece;
   while (end > m_recordsStart) {
     const std::int64_t from = std::max<std::int64_t>(m_recordsStart, end - static_cast<std::int64_t>(kChunk));
-    if (!readAt(m_fd, from, static_cast<std::size_t>(end - from), piece)) break;
+    if (!readAt(m_fd, from, static_cast<std::size_t>(end - from), piece)) {
+      m_readFailed = true;
+      break;
+    }
     const std::size_t nl = piece.rfind('\n');
     if (nl != std::string::npos) {
       piece.resize(nl + 1);

@@ -156,6 +156,8 @@ class JournalReader {
   // transfer never began) is dropped silently.
   bool previous(JournalRecord& r);
   std::size_t damagedLines() const { return m_damaged; }
+  // The file could not be read (a disk error): the records before went unread.
+  bool readFailed() const { return m_readFailed; }
   // The next line from the end, undecoded (damage reads as "\x01"). The
   // view holds until the next call.
   bool previousLine(std::string_view& line);
@@ -181,6 +183,7 @@ class JournalReader {
   std::size_t m_unread = 0;         // how many of m_chunk's bytes are unread
   std::string m_more;               // the piece read before them
   std::size_t m_damaged = 0;
+  bool m_readFailed = false;
 };
 
 }  // namespace orvella

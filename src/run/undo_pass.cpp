@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
@@ -35,6 +36,7 @@ constexpr const char* kChanged = ORVELLA_TRANSLATE_NOOP("Undo", "the copy was ch
 constexpr const char* kPartly = ORVELLA_TRANSLATE_NOOP("Undo", "some of its items could not be put back");
 constexpr const char* kChangedMeanwhile =
     ORVELLA_TRANSLATE_NOOP("Undo", "it changed while it was put back, so it stays where the run put it");
+constexpr const char* kUnread = ORVELLA_TRANSLATE_NOOP("Undo", "the undo journal could not be read further");
 constexpr const char* kNotProven = ORVELLA_TRANSLATE_NOOP(
     "Undo", "the item at the original place is not proven to be the one copied, so the copy stays");
 
@@ -377,6 +379,7 @@ class RecordFile {
 // the folder descriptor it was looked at through: the record is moved back
 // through the same one.
 struct UndoPass::Seen {
+  std::uint64_t epoch = 0;  // of the pass when the look began
   int dir = AT_FDCWD;
   bool exists = false;
   int error = 0;
@@ -389,8 +392,10 @@ namespace {
 // The records of a moved run come in batches. While one batch is undone, a
 // thread of its own looks at the destinations of the next: each look costs
 // a good part of what moving the item back does. A look is used only where
-// nothing the pass did since could have changed its answer; otherwise the
-// record is looked at again when its turn comes.
+// nothing could have changed its answer since it began: no rename of the
+// pass from or to that path, nothing else done by the pass, and no window
+// events run (the person may have acted, or a question waited). Otherwise
+// the record is looked at again when its turn comes.
 class LookAhead {
  public:
   struct Entry {
@@ -435,6 +440,11 @@ class LookAhead {
     std::unique_lock lock(m_mutex);
     m_wake.wait(lock, [&] { return m_batch == nullptr; });
   }
+  // Marks every look begun so far as old.
+  void outdate() { m_epoch.fetch_add(1, std::memory_order_acq_rel); }
+  bool current(const UndoPass::Seen& seen) const {
+    return seen.epoch == m_epoch.load(std::memory_order_acquire);
+  }
 
  private:
   void work() {
@@ -449,6 +459,7 @@ class LookAhead {
       for (Entry& e : batch->entries) {
         if (!e.wanted) continue;
         UndoPass::Seen& seen = e.seen;
+        seen.epoch = m_epoch.load(std::memory_order_acquire);
         const std::string& path = e.record.destination;
         seen.exists = seen.dir == AT_FDCWD
                           ? fs::identityAt(path, seen.id, &seen.st)
@@ -466,6 +477,7 @@ class LookAhead {
   std::mutex m_mutex;
   std::condition_variable m_wake;
   Batch* m_batch = nullptr;
+  std::atomic<std::uint64_t> m_epoch{0};
   bool m_quit = false;
   std::thread m_thread;  // last: it starts once the rest is ready
 };
@@ -682,7 +694,10 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
 
   // Undoes one record, seen ahead or not, and tells what that changed.
   enum class Changed { Nothing, Renamed, Other };
+  std::uint64_t lastId = 0;  // of the last transfer read
+  bool eventsRan = false;    // at the last record's checkpoint
   const auto undoOne = [&](JournalRecord& r, const Seen* seen) {
+    eventsRan = false;
     switch (r.type) {
       case JournalRecord::Type::Cancel:
         cancelled.insert(r.id);
@@ -696,6 +711,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
       case JournalRecord::Type::Transfer:
         break;
     }
+    lastId = r.id;
     if (cancelled.erase(r.id)) return Changed::Nothing;
     Changed changed = Changed::Nothing;
     if (auto it = results.find(r.id); it != results.end()) {
@@ -730,7 +746,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     text::appendDecimal(static_cast<std::int64_t>(total - r.id + 1), done);
     text::argInto(progress, progressPattern, {done, totalText});
     m_host.setStatus(1, progress);
-    m_host.checkpoint();
+    eventsRan = m_host.checkpoint();
     return changed;
   };
 
@@ -741,6 +757,8 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     while (reader.previous(r)) undoOne(r, nullptr);
   } else {
     if (!m_folders) m_folders = std::make_unique<Folders>();
+    // Declared first, gone last: the looking thread has ended before them.
+    LookAhead::Batch batches[2];
     LookAhead ahead;
     // Reads the next records into `batch`, with their folders held for it.
     const auto fill = [&](LookAhead::Batch& batch, std::size_t size) {
@@ -768,14 +786,20 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
         e.seen.dir = it->second;
       }
     };
-    // What the pass changed while a batch was looked at: the paths its
-    // records renamed from and to (by hash; a clash only costs a look), or
-    // anything else at all.
+    // The paths the pass renamed from and to while a batch was looked at,
+    // by hash (a clash only costs a look), with ASCII letters in one case
+    // for volumes that ignore it. Anything else the pass does outdates
+    // every look.
     std::unordered_set<std::size_t> changedBefore, changedNow;
-    bool otherBefore = false, otherNow = false;
-    const std::hash<std::string_view> hash;
+    const auto hash = [](std::string_view path) {
+      std::uint64_t h = 14695981039346656037ull;
+      for (const char c : path) {
+        h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        h *= 1099511628211ull;
+      }
+      return static_cast<std::size_t>(h);
+    };
 
-    LookAhead::Batch batches[2];
     LookAhead::Batch* current = &batches[0];
     LookAhead::Batch* next = &batches[1];
     // A small first batch, looked at before anything moves.
@@ -783,10 +807,10 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     ahead.start(*current);
     ahead.wait();
     while (!current->entries.empty()) {
-      fill(*next, 256);
+      fill(*next, 128);
       ahead.start(*next);
       for (LookAhead::Entry& e : current->entries) {
-        const bool fresh = e.wanted && !otherBefore && !otherNow &&
+        const bool fresh = e.wanted && ahead.current(e.seen) &&
                            !changedBefore.contains(hash(e.record.destination)) &&
                            !changedNow.contains(hash(e.record.destination));
         switch (undoOne(e.record, fresh ? &e.seen : nullptr)) {
@@ -797,20 +821,23 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
             changedNow.insert(hash(e.record.source));
             break;
           case Changed::Other:
-            otherNow = true;
+            ahead.outdate();
             break;
         }
+        if (eventsRan) ahead.outdate();
       }
       ahead.wait();
       changedBefore.swap(changedNow);
       changedNow.clear();
-      otherBefore = otherNow;
-      otherNow = false;
       current->clear();
       std::swap(current, next);
     }
   }
   summary.damaged += reader.damagedLines();
+  // A disk error cut the journal short: the transfers before the last one
+  // read stay untried, and the journal stays whole for the next Undo, which
+  // passes over what is back already.
+  const std::uint64_t unread = !reader.readFailed() ? 0 : lastId == 0 ? total : lastId - 1;
   m_folders.reset();
   m_sourceFolders.reset();
 
@@ -821,6 +848,12 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     }
   });
 
+  if (unread > 0) {
+    summary.kept += unread;
+    summary.reasons.emplace_back(said(kUnread), unread);
+    ::unlink(keepPath.c_str());
+    return true;
+  }
   if (summary.kept == 0) {
     fs::deleteFile(journalPath);
     return true;

@@ -130,6 +130,36 @@ TEST_F(UndoFixture, AFileMovedTwiceComesBackThroughBothPlaces) {
   EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
+TEST_F(UndoFixture, AFileReplacedInTheResultWhileUndoRunsStaysThere) {
+  // The window's events run between two items (the person may act, or a
+  // question may wait): what stands at a destination is judged as it is
+  // after them.
+  std::vector<std::string> names;
+  for (int i = 0; i < 8; ++i) names.push_back("t" + std::to_string(i) + ".mp3");
+  for (const std::string& n : names) dir.write("in/" + n, n);
+  view.sources = {dir / "in"};
+  runNow();
+  std::string replaced;
+  host.onCheckpoint = [&] {
+    if (!replaced.empty() || test::listTree(dir / "in").size() != 2) return;
+    replaced = test::listTree(dir / "out/Music files").front();
+    // The run's file is kept elsewhere, so its inode number is not reused.
+    std::filesystem::rename(dir / ("out/Music files/" + replaced), dir / "kept.mp3");
+    dir.write("out/Music files/" + replaced, "someone else's");
+  };
+  undoNow();
+  host.onCheckpoint = nullptr;
+  ASSERT_FALSE(replaced.empty());
+  EXPECT_EQ(readFile(dir / ("out/Music files/" + replaced)), "someone else's");
+  EXPECT_FALSE(exists(dir / ("in/" + replaced)));
+  for (const std::string& n : names) {
+    if (n != replaced) {
+      EXPECT_EQ(readFile(dir / ("in/" + n)), n);
+    }
+  }
+  EXPECT_FALSE(test::undoneCleanly(desktop.lastText()));
+}
+
 TEST_F(UndoFixture, ASourceFolderRemovedOrReplacedMidwayLosesNothing) {
   // Undo puts files back through their source folder held open; halfway,
   // that folder is deleted with what came back so far, or moved aside with
