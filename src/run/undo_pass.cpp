@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -380,6 +382,7 @@ class RecordFile {
 // through the same one.
 struct UndoPass::Seen {
   std::uint64_t epoch = 0;  // of the pass when the look began
+  std::int64_t began = 0;   // the monotonic clock then, in nanoseconds
   int dir = AT_FDCWD;
   bool exists = false;
   int error = 0;
@@ -393,9 +396,10 @@ namespace {
 // thread of its own looks at the destinations of the next: each look costs
 // a good part of what moving the item back does. A look is used only where
 // nothing could have changed its answer since it began: no rename of the
-// pass from or to that path, nothing else done by the pass, and no window
-// events run (the person may have acted, or a question waited). Otherwise
-// the record is looked at again when its turn comes.
+// pass from or to that path, nothing else done by the pass, and no more
+// than a few milliseconds gone (no question left waiting, no pass held
+// up: others may act meanwhile). Otherwise the record is looked at again
+// when its turn comes.
 class LookAhead {
  public:
   struct Entry {
@@ -443,7 +447,12 @@ class LookAhead {
   // Marks every look begun so far as old.
   void outdate() { m_epoch.fetch_add(1, std::memory_order_acq_rel); }
   bool current(const UndoPass::Seen& seen) const {
-    return seen.epoch == m_epoch.load(std::memory_order_acquire);
+    return seen.epoch == m_epoch.load(std::memory_order_acquire) && now() - seen.began < kFreshNs;
+  }
+  static std::int64_t now() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
   }
 
  private:
@@ -460,6 +469,7 @@ class LookAhead {
         if (!e.wanted) continue;
         UndoPass::Seen& seen = e.seen;
         seen.epoch = m_epoch.load(std::memory_order_acquire);
+        seen.began = now();
         const std::string& path = e.record.destination;
         seen.exists = seen.dir == AT_FDCWD
                           ? fs::identityAt(path, seen.id, &seen.st)
@@ -478,6 +488,8 @@ class LookAhead {
   std::condition_variable m_wake;
   Batch* m_batch = nullptr;
   std::atomic<std::uint64_t> m_epoch{0};
+  // How long a look stays good: about two batches' work.
+  static constexpr std::int64_t kFreshNs = 10'000'000;
   bool m_quit = false;
   std::thread m_thread;  // last: it starts once the rest is ready
 };
@@ -695,9 +707,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
   // Undoes one record, seen ahead or not, and tells what that changed.
   enum class Changed { Nothing, Renamed, Other };
   std::uint64_t lastId = 0;  // of the last transfer read
-  bool eventsRan = false;    // at the last record's checkpoint
   const auto undoOne = [&](JournalRecord& r, const Seen* seen) {
-    eventsRan = false;
     switch (r.type) {
       case JournalRecord::Type::Cancel:
         cancelled.insert(r.id);
@@ -746,7 +756,7 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     text::appendDecimal(static_cast<std::int64_t>(total - r.id + 1), done);
     text::argInto(progress, progressPattern, {done, totalText});
     m_host.setStatus(1, progress);
-    eventsRan = m_host.checkpoint();
+    m_host.checkpoint();
     return changed;
   };
 
@@ -787,18 +797,38 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
       }
     };
     // The paths the pass renamed from and to while a batch was looked at,
-    // by hash (a clash only costs a look), with ASCII letters in one case
-    // for volumes that ignore it. Anything else the pass does outdates
+    // as bits of a filter (a clash only costs a look), with letters in one
+    // case for volumes that ignore it. Anything else the pass does outdates
     // every look.
-    std::unordered_set<std::size_t> changedBefore, changedNow;
-    const auto hash = [](std::string_view path) {
-      std::uint64_t h = 14695981039346656037ull;
-      for (const char c : path) {
-        h ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        h *= 1099511628211ull;
+    struct PathFilter {
+      std::array<std::uint64_t, 1024> bits{};
+      static std::uint32_t slot(std::string_view path) {
+        std::uint64_t h = 0x9e3779b97f4a7c15ull ^ path.size();
+        const auto mix = [&](std::uint64_t w) {
+          h = (h ^ (w | 0x2020202020202020ull)) * 0xff51afd7ed558ccdull;
+          h ^= h >> 29;
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= path.size(); i += 8) {
+          std::uint64_t w;
+          std::memcpy(&w, path.data() + i, 8);
+          mix(w);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, path.data() + i, path.size() - i);
+        mix(tail);
+        return static_cast<std::uint32_t>(h >> 48);
       }
-      return static_cast<std::size_t>(h);
+      void add(std::string_view path) {
+        const std::uint32_t k = slot(path);
+        bits[k >> 6] |= std::uint64_t{1} << (k & 63);
+      }
+      bool has(std::string_view path) const {
+        const std::uint32_t k = slot(path);
+        return (bits[k >> 6] >> (k & 63)) & 1;
+      }
     };
+    PathFilter changedBefore, changedNow;
 
     LookAhead::Batch* current = &batches[0];
     LookAhead::Batch* next = &batches[1];
@@ -807,28 +837,26 @@ bool UndoPass::run(const std::string& journalPath, Summary& summary, std::string
     ahead.start(*current);
     ahead.wait();
     while (!current->entries.empty()) {
-      fill(*next, 128);
+      fill(*next, 256);
       ahead.start(*next);
       for (LookAhead::Entry& e : current->entries) {
-        const bool fresh = e.wanted && ahead.current(e.seen) &&
-                           !changedBefore.contains(hash(e.record.destination)) &&
-                           !changedNow.contains(hash(e.record.destination));
+        const bool fresh = e.wanted && ahead.current(e.seen) && !changedBefore.has(e.record.destination) &&
+                           !changedNow.has(e.record.destination);
         switch (undoOne(e.record, fresh ? &e.seen : nullptr)) {
           case Changed::Nothing:
             break;
           case Changed::Renamed:
-            changedNow.insert(hash(e.record.destination));
-            changedNow.insert(hash(e.record.source));
+            changedNow.add(e.record.destination);
+            changedNow.add(e.record.source);
             break;
           case Changed::Other:
             ahead.outdate();
             break;
         }
-        if (eventsRan) ahead.outdate();
       }
       ahead.wait();
-      changedBefore.swap(changedNow);
-      changedNow.clear();
+      changedBefore = changedNow;
+      changedNow.bits.fill(0);
       current->clear();
       std::swap(current, next);
     }

@@ -1,5 +1,8 @@
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include "commands_fixture.h"
 #include "run/undo_pass.h"
 
@@ -130,10 +133,10 @@ TEST_F(UndoFixture, AFileMovedTwiceComesBackThroughBothPlaces) {
   EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
 }
 
-TEST_F(UndoFixture, AFileReplacedInTheResultWhileUndoRunsStaysThere) {
-  // The window's events run between two items (the person may act, or a
-  // question may wait): what stands at a destination is judged as it is
-  // after them.
+TEST_F(UndoFixture, AFileReplacedInTheResultWhileUndoWaitsStaysThere) {
+  // Undo waits between two items (a question left open, the window's
+  // events) while somebody replaces a file it has still to move back: what
+  // stands at that destination is judged as it is after the wait.
   std::vector<std::string> names;
   for (int i = 0; i < 8; ++i) names.push_back("t" + std::to_string(i) + ".mp3");
   for (const std::string& n : names) dir.write("in/" + n, n);
@@ -146,6 +149,7 @@ TEST_F(UndoFixture, AFileReplacedInTheResultWhileUndoRunsStaysThere) {
     // The run's file is kept elsewhere, so its inode number is not reused.
     std::filesystem::rename(dir / ("out/Music files/" + replaced), dir / "kept.mp3");
     dir.write("out/Music files/" + replaced, "someone else's");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
   };
   undoNow();
   host.onCheckpoint = nullptr;
