@@ -145,7 +145,7 @@ class Check:
         return 1 if self.failures else 0
 
 
-# The desktop entry's Exec key, read as its specification says: arguments
+# The desktop entry's Exec key, read as the desktop entry format has it: arguments
 # parted by blanks, a quoted argument in double quotes with \" \` \$ \\
 # escaped, reserved characters only inside quotes, field codes only outside.
 RESERVED = set(" \t\n\"'\\><~|&;$*?#()`")
@@ -309,30 +309,32 @@ def check_install(check):
                      f"{name} has mode {mode:o}")
 
 
-def check_dolphin_hand_over(check):
-    keys = check.key_file("orvella-sort.desktop")
+def hand_over(check, file, group, command):
+    """Starts the command line the file manager makes of `file`'s Exec for
+    the test folders, and compares what the stand-in orvella received."""
+    keys = check.key_file(file)
     if keys is None:
-        return
+        return None
     paths = check.folders()
     pipe = check.stand_in()
-    argv = expand_exec(keys.get_string("Desktop Action sortWithOrvella", "Exec"), paths)
+    argv = command(keys, keys.get_string(group, "Exec"), paths)
+    # The program is run from PATH, without a shell.
     program = subprocess.Popen(argv, stdin=subprocess.DEVNULL)
     check.expect_same_arguments(check.received(pipe), [b"--add", *paths])
     program.wait()
+    return keys
+
+
+def check_dolphin_hand_over(check):
+    hand_over(check, "orvella-sort.desktop", "Desktop Action sortWithOrvella",
+              lambda keys, exec_line, paths: expand_exec(exec_line, paths))
 
 
 def check_nemo_hand_over(check):
-    keys = check.key_file("orvella-sort.nemo_action")
-    if keys is None:
-        return
-    check.expect_equal(keys.get_string("Nemo Action", "Quote"), "double", "Quote")
-    paths = check.folders()
-    pipe = check.stand_in()
-    argv = nemo_command(keys.get_string("Nemo Action", "Exec"), paths)
-    # Nemo runs the command line's program from PATH, without a shell.
-    program = subprocess.Popen(argv, stdin=subprocess.DEVNULL)
-    check.expect_same_arguments(check.received(pipe), [b"--add", *paths])
-    program.wait()
+    def command(keys, exec_line, paths):
+        check.expect_equal(keys.get_string("Nemo Action", "Quote"), "double", "Quote")
+        return nemo_command(exec_line, paths)
+    hand_over(check, "orvella-sort.nemo_action", "Nemo Action", command)
 
 
 def load_extension(check):
@@ -343,9 +345,9 @@ def load_extension(check):
         from gi.repository import Nautilus  # noqa: F401
     except (ValueError, ImportError):
         skip("Nautilus' bindings are missing (Debian: gir1.2-nautilus-4.0)")
-    spec = importlib.util.spec_from_file_location("orvella_sort", check.file("orvella_sort.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("orvella_sort", check.file("orvella_sort.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
