@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/engine_host.h"
 #include "engine/engine_options.h"
 #include "engine/move_batch.h"
+#include "engine/moved_looks.h"
 #include "engine/name_set.h"
 #include "engine/run_aside.h"
 #include "engine/run_state.h"
@@ -214,6 +216,11 @@ class Engine {
   // file its owner's write permission.
   Step checkMoved(int fromDir, const char* fromName, int dir, const char* name, const std::string& source,
                   const std::string& destination, std::uint64_t id, const fs::ItemStat& item);
+  // The same, from a look at the destination taken after the rename
+  // (`moved`; nullptr when nothing stood there).
+  Step checkMovedAs(int fromDir, const char* fromName, int dir, const char* name, const std::string& source,
+                    const std::string& destination, std::uint64_t id, const fs::ItemStat& item,
+                    const fs::ItemStat* moved);
   // After one transfer: the counts, the item's line, the window's turn.
   void transferred(bool ok, ItemKind kind, const std::string& source, const std::string& destination);
 
@@ -246,7 +253,7 @@ class Engine {
       return targetDir >= 0 ? placed.c_str() + placed.rfind('/') + 1 : placed.c_str();
     }
   };
-  static constexpr std::size_t kGroup = 64;
+  static constexpr std::size_t kGroup = 256;
   // False when the item has to go on its own.
   bool groupMove(const std::string& source, const std::string& destination, const ItemRef& ref,
                  const RunState::FolderId& target);
@@ -255,6 +262,7 @@ class Engine {
   std::vector<GroupedMove> m_group;
   std::size_t m_grouped = 0;  // entries of m_group in use; the others keep their storage
   std::vector<std::uint64_t> m_groupIds;
+  std::unique_ptr<MovedLooks> m_movedLooks;  // made by the first group
   // Category folders held open for the pass, known by their device and
   // inode. Each is checked to be still at its path when opened, before a
   // group's first move into it and after the group: a folder renamed or

@@ -478,6 +478,14 @@ void Engine::moveGroup() {
     return;
   }
   ++m_groupSerial;
+  // Each file renamed is looked at while the next one is: what the looks
+  // find is weighed once the group is renamed. The folders they look in
+  // stay open until then: heldFolder() lets go of one only before its first
+  // move of a group.
+  static_assert(kGroup <= MovedLooks::kCapacity);
+  if (!m_movedLooks) m_movedLooks = std::make_unique<MovedLooks>();
+  MovedLooks& looks = *m_movedLooks;
+  looks.begin();
   for (std::size_t i = 0; i < count; ++i) {
     GroupedMove& g = m_group[i];
     m_host.setStatus(0, m_texts.moving, g.source);
@@ -486,9 +494,8 @@ void Engine::moveGroup() {
     const int rc =
         fs::renameNoReplaceAt(g.fromDir(), g.fromName(), g.toDir(), g.toName(), g.source, g.placed);
     if (rc == 0) {
-      const bool done = checkMoved(g.fromDir(), g.fromName(), g.toDir(), g.toName(), g.source, g.placed,
-                                   m_groupIds[i], g.item) == Step::Done;
-      g.outcome = done ? GroupedMove::Outcome::Moved : GroupedMove::Outcome::NotMoved;
+      g.outcome = GroupedMove::Outcome::Moved;  // until its look says otherwise
+      looks.post(g.toDir(), g.toName());
     } else {
       // A name taken, another file system, a folder gone meanwhile, an
       // error: the file goes the way of any other, by its paths, once the
@@ -497,6 +504,15 @@ void Engine::moveGroup() {
       journal.cancel(m_groupIds[i]);
     }
     checkpoint();
+  }
+  looks.finish();
+  for (std::size_t i = 0, k = 0; i < count; ++i) {
+    GroupedMove& g = m_group[i];
+    if (g.outcome != GroupedMove::Outcome::Moved) continue;
+    const MovedLooks::Look& look = looks.result(k++);
+    const bool done = checkMovedAs(g.fromDir(), g.fromName(), g.toDir(), g.toName(), g.source, g.placed,
+                                   m_groupIds[i], g.item, look.found ? &look.st : nullptr) == Step::Done;
+    g.outcome = done ? GroupedMove::Outcome::Moved : GroupedMove::Outcome::NotMoved;
   }
   takeBackFromMovedFolders(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -744,11 +760,19 @@ Engine::Step Engine::moveByRename(const std::string& source, NameProbe& names, c
 Engine::Step Engine::checkMoved(int fromDir, const char* fromName, int dir, const char* name,
                                 const std::string& source, const std::string& destination, std::uint64_t id,
                                 const fs::ItemStat& item) {
+  fs::ItemStat moved;
+  const bool found = fs::statItemAt(dir, name, moved);
+  return checkMovedAs(fromDir, fromName, dir, name, source, destination, id, item, found ? &moved : nullptr);
+}
+
+Engine::Step Engine::checkMovedAs(int fromDir, const char* fromName, int dir, const char* name,
+                                  const std::string& source, const std::string& destination, std::uint64_t id,
+                                  const fs::ItemStat& item, const fs::ItemStat* seen) {
   UndoJournal& journal = m_state.Journal;
   // What was moved is compared with what the walk saw, every time: another
   // program may have put something else in the item's place just before.
-  fs::ItemStat moved;
-  if (!fs::statItemAt(dir, name, moved)) return Step::Done;  // moved on already: the journal says from where
+  if (!seen) return Step::Done;  // moved on already: the journal says from where
+  const fs::ItemStat& moved = *seen;
   if (moved.type != item.type || moved.ino != item.ino) {
     journal.cancel(id);
     if (fs::renameNoReplaceAt(dir, name, fromDir, fromName, destination, source) == 0) return Step::NotDone;

@@ -255,7 +255,7 @@ TEST_F(TransferSafety, ACategoryFolderRenamedDuringAWalkSoonTakesNoMoreFiles) {
 TEST_F(TransferSafety, ASourceFolderRenamedDuringItsWalkGivesNoMoreFiles) {
   // The walk reads the folder by its descriptor and moves files by their
   // names in it: once it left its path, the records would name the wrong place.
-  constexpr std::size_t kFiles = 400;
+  constexpr std::size_t kFiles = 1200;
   for (std::size_t i = 0; i < kFiles; ++i) dir.write("in/f" + std::to_string(i) + ".mp3", std::to_string(i));
   view.sources = {dir / "in"};
   bool renamed = false;
@@ -434,6 +434,41 @@ TEST_F(TransferSafety, AFolderThatTookAFilesPlaceJustBeforeItsMoveIsPutBack) {
   EXPECT_EQ(state.ClassifiedCount, 2);
   EXPECT_EQ(readFile(dir / "in/b.txt/inner.txt"), "inner");
   for (const std::string& rel : listTree(dir / "out")) EXPECT_EQ(rel.find("b.txt"), std::string::npos) << rel;
+}
+
+TEST_F(TransferSafety, WhatTookAFilesPlaceInAGroupOfMovesIsPutBack) {
+  // By type, files move in groups and each is compared with the walk's item
+  // once its group is renamed.
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder took its place" : "a new file took its place");
+    std::filesystem::remove_all(dir / "in");
+    std::filesystem::remove_all(dir / "out");
+    for (int i = 0; i < 40; ++i) dir.write("in/f" + std::to_string(i) + ".mp3", "walked");
+    view.sources = {dir / "in"};
+    const std::string taken = dir / "in/f7.mp3";
+    bool replaced = false;
+    fs::beforeRenameForTesting([&](const std::string& from, const std::string&) {
+      if (from != taken || replaced) return;
+      replaced = true;
+      // Made before the walked file goes, so it cannot take its inode number.
+      const std::string other = dir.write(folder ? "other/inner.txt" : "other", "newer");
+      std::filesystem::remove(taken);
+      std::filesystem::rename(folder ? dir / "other" : other, taken);
+    });
+    runNow();
+    fs::beforeRenameForTesting(nullptr);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(state.ClassifiedCount, 39);
+    EXPECT_EQ(readFile(folder ? taken + "/inner.txt" : taken), "newer");
+    const auto out = filesIn(dir / "out");
+    EXPECT_EQ(out.size(), 39u);
+    EXPECT_EQ(out.count("Music files/f7.mp3"), 0u);
+
+    undoNow();
+    EXPECT_TRUE(test::undoneCleanly(desktop.lastText())) << desktop.lastText();
+    EXPECT_EQ(filesIn(dir / "in").size(), 40u);
+    EXPECT_EQ(readFile(folder ? taken + "/inner.txt" : taken), "newer");
+  }
 }
 
 TEST_F(TransferSafety, AnItemThatCannotGoBackStaysInTheJournalForUndo) {
