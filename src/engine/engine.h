@@ -259,6 +259,8 @@ class Engine {
                  const RunState::FolderId& target);
   void moveGroup();
   void takeBackFromMovedFolders(std::size_t count);
+  // Whether `st` is a file the first `count` entries of the group renamed.
+  bool movedByThisGroup(const fs::ItemStat& st, std::size_t count) const;
   std::vector<GroupedMove> m_group;
   std::size_t m_grouped = 0;  // entries of m_group in use; the others keep their storage
   std::vector<std::uint64_t> m_groupIds;

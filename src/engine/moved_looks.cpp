@@ -1,7 +1,10 @@
 #include "engine/moved_looks.h"
 
+#include <sched.h>
+
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 
 namespace orvella {
 
@@ -14,22 +17,47 @@ inline void relax() {
 }
 
 // How long the thread waits awake for the next post before it sleeps:
-// longer than the pass takes between two groups, as waking it costs the
-// pass a system call.
+// longer than the pass usually takes between two groups.
 constexpr auto kAwake = std::chrono::milliseconds(1);
+
+std::atomic<MovedLooks::Timing> g_timing{MovedLooks::Timing::AsItComes};
+
+// Whether this process may run on two processors at once.
+bool twoProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 1;
+  return std::thread::hardware_concurrency() > 1;
+}
 
 }  // namespace
 
+void MovedLooks::timeLooksForTesting(Timing timing) { g_timing.store(timing); }
+
 MovedLooks::MovedLooks() {
-  if (std::thread::hardware_concurrency() > 1) m_thread = std::thread([this] { work(); });
+  const Timing timing = g_timing.load();
+  if (timing == Timing::Late) {
+    m_mode = Mode::Late;
+  } else if (timing == Timing::AsItComes && twoProcessors()) {
+    try {
+      m_thread = std::thread([this] { work(); });
+      m_mode = Mode::OnItsThread;
+    } catch (const std::system_error&) {
+      m_mode = Mode::AtOnce;
+    }
+  }
 }
 
 MovedLooks::~MovedLooks() {
   if (!m_thread.joinable()) return;
   m_quit.store(true, std::memory_order_seq_cst);
+  wake();
+  m_thread.join();
+}
+
+void MovedLooks::wake() {
   m_signal.fetch_add(1, std::memory_order_seq_cst);
   m_signal.notify_all();
-  m_thread.join();
 }
 
 void MovedLooks::take(Look& look) {
@@ -39,20 +67,26 @@ void MovedLooks::take(Look& look) {
 
 void MovedLooks::begin() {
   finish();
-  m_base = m_posted.load(std::memory_order_relaxed);
+  m_base += m_count;
+  m_count = 0;
+  m_taken = 0;
 }
 
 void MovedLooks::finish() {
-  const std::uint32_t posted = m_posted.load(std::memory_order_relaxed);
+  if (m_mode == Mode::Late) {
+    for (; m_taken < m_count; ++m_taken) take(m_looks[(m_base + m_taken) % kCapacity]);
+    return;
+  }
+  if (m_mode != Mode::OnItsThread) return;
+  const std::uint32_t posted = m_base + m_count;
   std::uint32_t done = m_done.load(std::memory_order_acquire);
   if (done == posted) return;
   // Paired with the thread's store to m_sleeping and load of m_posted: one
-  // of the two sees the other's store.
-  std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (m_sleeping.load(std::memory_order_seq_cst)) {
-    m_signal.fetch_add(1, std::memory_order_seq_cst);
-    m_signal.notify_one();
-  }
+  // of the two sees the other's write. (A write of the count as it stands,
+  // in the single order of such operations; a fence would do, but the
+  // thread sanitizer cannot follow one.)
+  m_posted.fetch_add(0, std::memory_order_seq_cst);
+  if (m_sleeping.exchange(false, std::memory_order_seq_cst)) wake();
   for (; done != posted; done = m_done.load(std::memory_order_acquire)) m_done.wait(done, std::memory_order_acquire);
 }
 
@@ -80,7 +114,7 @@ void MovedLooks::work() {
       take(m_looks[done % kCapacity]);
       m_done.store(done + 1, std::memory_order_release);
     }
-    m_done.notify_all();  // a system call only while the pass waits
+    m_done.notify_all();  // for a pass waiting in finish()
   }
 }
 

@@ -510,8 +510,14 @@ void Engine::moveGroup() {
     GroupedMove& g = m_group[i];
     if (g.outcome != GroupedMove::Outcome::Moved) continue;
     const MovedLooks::Look& look = looks.result(k++);
+    const fs::ItemStat* seen = look.found ? &look.st : nullptr;
+    // A look taken late may find a file of this very group, renamed to the
+    // same name once this one had moved on (or to a name the volume holds
+    // to be the same): this one's place says nothing of this one then.
+    if (seen && (seen->type != g.item.type || seen->ino != g.item.ino) && movedByThisGroup(*seen, count))
+      seen = nullptr;
     const bool done = checkMovedAs(g.fromDir(), g.fromName(), g.toDir(), g.toName(), g.source, g.placed,
-                                   m_groupIds[i], g.item, look.found ? &look.st : nullptr) == Step::Done;
+                                   m_groupIds[i], g.item, seen) == Step::Done;
     g.outcome = done ? GroupedMove::Outcome::Moved : GroupedMove::Outcome::NotMoved;
   }
   takeBackFromMovedFolders(count);
@@ -526,6 +532,16 @@ void Engine::moveGroup() {
     transferred(ok, ItemKind::File, g.source, g.placed);
     m_host.setCounts(m_state.ItemCount, m_texts.newCategories, m_state.NewCategoryCount);
   }
+}
+
+bool Engine::movedByThisGroup(const fs::ItemStat& st, std::size_t count) const {
+  for (std::size_t j = 0; j < count; ++j) {
+    const GroupedMove& other = m_group[j];
+    if (other.outcome != GroupedMove::Outcome::OnItsOwn && other.item.ino == st.ino && other.item.dev == st.dev &&
+        other.item.type == st.type)
+      return true;
+  }
+  return false;
 }
 
 void Engine::takeBackFromMovedFolders(std::size_t count) {
@@ -782,7 +798,7 @@ Engine::Step Engine::checkMovedAs(int fromDir, const char* fromName, int dir, co
     return Step::NotDone;
   }
   // A moved file ends up writable by its owner.
-  if (moved.type == fs::ItemType::File) fs::makeOwnerWritableAt(dir, name, moved.mode);
+  if (moved.type == fs::ItemType::File) fs::makeOwnerWritableAt(dir, name, moved);
   return Step::Done;
 }
 

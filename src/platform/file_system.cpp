@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -162,9 +163,27 @@ void makeOwnerWritable(const std::string& path) {
     ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
 }
 
-void makeOwnerWritableAt(int dirFd, const char* name, std::uint32_t mode) {
-  if ((S_ISREG(mode) || S_ISDIR(mode)) && !(mode & S_IWUSR))
-    ::fchmodat(dirFd, name, (mode & 07777) | S_IWUSR, 0);
+void makeOwnerWritableAt(int dirFd, const char* name, const ItemStat& seen) {
+  if ((seen.type != ItemType::File && seen.type != ItemType::Directory) || (seen.mode & S_IWUSR)) return;
+  // Through a descriptor of the entry itself, and only while it is the item
+  // seen: a link or another item put in its place since is left alone.
+  const int fd = ::openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  ItemStat now;
+  if (statOpen(fd, now) && now.type == seen.type && now.dev == seen.dev && now.ino == seen.ino &&
+      !(now.mode & S_IWUSR)) {
+    const mode_t mode = (now.mode & 07777) | S_IWUSR;
+    char self[48];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::chmod(self, mode) != 0 && errno == ENOENT && now.type == ItemType::File) {
+      // No /proc: the file itself, opened without following a link.
+      const int file = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      ItemStat opened;
+      if (file >= 0 && statOpen(file, opened) && opened.dev == now.dev && opened.ino == now.ino) ::fchmod(file, mode);
+      if (file >= 0) ::close(file);
+    }
+  }
+  ::close(fd);
 }
 
 int renameNoReplace(const std::string& from, const std::string& to) {

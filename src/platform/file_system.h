@@ -23,9 +23,11 @@ bool deleteFile(const std::string& path);        // unlink; never a folder
 
 // Owner gets write permission (the "normal attributes" of a moved file).
 void makeOwnerWritable(const std::string& path);
-// The same for the entry `name` of the folder open as `dirFd`, whose mode
-// (as statItemAt just read it) is `mode`: a regular file or a folder only.
-void makeOwnerWritableAt(int dirFd, const char* name, std::uint32_t mode);
+// The same for the entry `name` of the folder open as `dirFd`, while it is
+// still the item `seen` (as statItemAt read it): a regular file or a folder
+// only, never through a link.
+struct ItemStat;
+void makeOwnerWritableAt(int dirFd, const char* name, const ItemStat& seen);
 
 // Moves a file (or a link) without ever replacing `to`.
 // Returns 0 or an errno value; EEXIST means `to` is taken.

@@ -18,6 +18,7 @@
 #include <set>
 
 #include "commands_fixture.h"
+#include "engine/moved_looks.h"
 #include "platform/file_system.h"
 #include "platform/small_tmpfs.h"
 #include "support/removable_volume.h"
@@ -469,6 +470,60 @@ TEST_F(TransferSafety, WhatTookAFilesPlaceInAGroupOfMovesIsPutBack) {
     EXPECT_EQ(filesIn(dir / "in").size(), 40u);
     EXPECT_EQ(readFile(folder ? taken + "/inner.txt" : taken), "newer");
   }
+}
+
+// The files a group renamed are looked at as early or as late as its thread
+// could look at them.
+struct LooksTimed {
+  explicit LooksTimed(MovedLooks::Timing timing) { MovedLooks::timeLooksForTesting(timing); }
+  ~LooksTimed() { MovedLooks::timeLooksForTesting(MovedLooks::Timing::AsItComes); }
+};
+
+TEST_F(TransferSafety, AFileOfAGroupMovedOnIsNotTakenForItsNamesakeFromTheSameGroup) {
+  const LooksTimed late(MovedLooks::Timing::Late);
+  opts.value.includeSubfolders = true;
+  dir.write("in/x.mp3", "top");
+  dir.write("in/sub/x.mp3", "sub");
+  view.sources = {dir / "in"};
+  const std::string placed = dir / "out/Music files/x.mp3";
+  // Another program moves the first x.mp3 on before the second one comes.
+  fs::beforeRenameForTesting([&](const std::string& from, const std::string&) {
+    if (from == dir / "in/sub/x.mp3" && exists(placed))
+      std::filesystem::rename(placed, dir / "out/Music files/moved on.mp3");
+  });
+  runNow();
+  fs::beforeRenameForTesting(nullptr);
+  EXPECT_EQ(state.ClassifiedCount, 2);
+  EXPECT_EQ(readFile(placed), "sub");
+  EXPECT_EQ(readFile(dir / "out/Music files/moved on.mp3"), "top");
+  EXPECT_FALSE(exists(dir / "in/x.mp3")) << "the second file was put in the first one's place";
+
+  undoNow();
+  EXPECT_EQ(readFile(dir / "in/sub/x.mp3"), "sub");
+}
+
+TEST_F(TransferSafety, AReadOnlyFileSwappedForALinkAfterItsMoveLeavesTheLinkedFileAlone) {
+  // Its look, taken before the swap, still finds the file it moved.
+  const LooksTimed early(MovedLooks::Timing::AtOnce);
+  const std::string a = dir.write("in/a.mp3", "read only");
+  ::chmod(a.c_str(), 0444);
+  dir.write("in/b.mp3", "b");
+  const std::string secret = dir.write("private.txt", "mine");
+  ::chmod(secret.c_str(), 0600);
+  view.sources = {dir / "in"};
+  const std::string placed = dir / "out/Music files/a.mp3";
+  fs::beforeRenameForTesting([&](const std::string& from, const std::string&) {
+    if (from != dir / "in/b.mp3" || !exists(placed)) return;
+    std::filesystem::rename(placed, dir / "out/Music files/kept.mp3");
+    std::filesystem::create_symlink(secret, placed);
+  });
+  runNow();
+  fs::beforeRenameForTesting(nullptr);
+  struct stat st {};
+  ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(readFile(secret), "mine");
+  EXPECT_EQ(readFile(dir / "out/Music files/kept.mp3"), "read only");
 }
 
 TEST_F(TransferSafety, AnItemThatCannotGoBackStaysInTheJournalForUndo) {
