@@ -17,8 +17,9 @@ inline void relax() {
 }
 
 // How long the thread waits awake for the next post before it sleeps:
-// longer than the pass usually takes between two groups.
-constexpr auto kAwake = std::chrono::milliseconds(1);
+// several renames' time, but less than the pass takes between two groups,
+// so that it does not keep a processor busy while none are renamed.
+constexpr auto kAwake = std::chrono::microseconds(200);
 
 std::atomic<MovedLooks::Timing> g_timing{MovedLooks::Timing::AsItComes};
 

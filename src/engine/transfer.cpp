@@ -459,6 +459,8 @@ void Engine::moveGroup() {
   const std::size_t count = std::exchange(m_grouped, 0);
   if (count == 0) return;
   UndoJournal& journal = m_state.Journal;
+  // Made before any record goes out, so that nothing can fail between.
+  if (!m_movedLooks) m_movedLooks = std::make_unique<MovedLooks>();
   m_groupIds.clear();
   for (std::size_t i = 0; i < count; ++i) {
     GroupedMove& g = m_group[i];
@@ -483,7 +485,6 @@ void Engine::moveGroup() {
   // stay open until then: heldFolder() lets go of one only before its first
   // move of a group.
   static_assert(kGroup <= MovedLooks::kCapacity);
-  if (!m_movedLooks) m_movedLooks = std::make_unique<MovedLooks>();
   MovedLooks& looks = *m_movedLooks;
   looks.begin();
   for (std::size_t i = 0; i < count; ++i) {
@@ -790,6 +791,11 @@ Engine::Step Engine::checkMovedAs(int fromDir, const char* fromName, int dir, co
   if (!seen) return Step::Done;  // moved on already: the journal says from where
   const fs::ItemStat& moved = *seen;
   if (moved.type != item.type || moved.ino != item.ino) {
+    // Put back only while it is what was seen there: a look taken a while
+    // ago may no longer tell what stands there now.
+    fs::ItemStat now;
+    if (!fs::statItemAt(dir, name, now) || now.type != moved.type || now.dev != moved.dev || now.ino != moved.ino)
+      return Step::Done;
     journal.cancel(id);
     if (fs::renameNoReplaceAt(dir, name, fromDir, fromName, destination, source) == 0) return Step::NotDone;
     // It cannot go back: the journal says what it is, so Undo can.

@@ -172,16 +172,10 @@ void makeOwnerWritableAt(int dirFd, const char* name, const ItemStat& seen) {
   ItemStat now;
   if (statOpen(fd, now) && now.type == seen.type && now.dev == seen.dev && now.ino == seen.ino &&
       !(now.mode & S_IWUSR)) {
-    const mode_t mode = (now.mode & 07777) | S_IWUSR;
+    // Without /proc the mode stays as it was: it is only a convenience.
     char self[48];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (::chmod(self, mode) != 0 && errno == ENOENT && now.type == ItemType::File) {
-      // No /proc: the file itself, opened without following a link.
-      const int file = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      ItemStat opened;
-      if (file >= 0 && statOpen(file, opened) && opened.dev == now.dev && opened.ino == now.ino) ::fchmod(file, mode);
-      if (file >= 0) ::close(file);
-    }
+    ::chmod(self, (now.mode & 07777) | S_IWUSR);
   }
   ::close(fd);
 }

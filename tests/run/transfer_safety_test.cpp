@@ -2,6 +2,7 @@
 // copy of a file: not when inode numbers are reused, not when the source is
 // refilled, edited, renamed or replaced while a run goes on, not when a sync
 // cannot be had, and nothing goes before the other copy is durable.
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -479,16 +480,56 @@ struct LooksTimed {
   ~LooksTimed() { MovedLooks::timeLooksForTesting(MovedLooks::Timing::AsItComes); }
 };
 
+// The entries of `folder` in the order its listing gives them.
+std::vector<std::string> listingOrder(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+  }
+  return names;
+}
+
+// A subfolder made in `folder` that its listing gives after the entry
+// `name`, so that a walk meets `name` first; empty when none could be had.
+std::string subfolderListedAfter(const std::string& folder, const std::string& name) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::vector<std::string> made;
+    for (int i = 0; i < 8; ++i) {
+      made.push_back("sub" + std::to_string(i));
+      std::filesystem::create_directory(folder + "/" + made.back());
+    }
+    std::string found;
+    bool nameSeen = false;
+    for (const std::string& entry : listingOrder(folder)) {
+      if (entry == name) nameSeen = true;
+      if (nameSeen && found.empty() && entry.rfind("sub", 0) == 0) found = entry;
+    }
+    for (const std::string& m : made) {
+      if (m != found) std::filesystem::remove(folder + "/" + m);
+    }
+    if (!found.empty()) return found;
+    // Some file systems list the newest first.
+    const std::string path = folder + "/" + name;
+    std::filesystem::rename(path, folder + "/renaming");
+    std::filesystem::rename(folder + "/renaming", path);
+  }
+  return {};
+}
+
 TEST_F(TransferSafety, AFileOfAGroupMovedOnIsNotTakenForItsNamesakeFromTheSameGroup) {
   const LooksTimed late(MovedLooks::Timing::Late);
   opts.value.includeSubfolders = true;
   dir.write("in/x.mp3", "top");
-  dir.write("in/sub/x.mp3", "sub");
+  const std::string sub = subfolderListedAfter(dir / "in", "x.mp3");
+  if (sub.empty()) GTEST_SKIP() << "this file system lists no subfolder after the file";
+  // Both in one group, the same name asked for each.
+  dir.write("in/" + sub + "/x.mp3", "sub");
   view.sources = {dir / "in"};
   const std::string placed = dir / "out/Music files/x.mp3";
   // Another program moves the first x.mp3 on before the second one comes.
   fs::beforeRenameForTesting([&](const std::string& from, const std::string&) {
-    if (from == dir / "in/sub/x.mp3" && exists(placed))
+    if (from == dir / ("in/" + sub + "/x.mp3") && exists(placed))
       std::filesystem::rename(placed, dir / "out/Music files/moved on.mp3");
   });
   runNow();
@@ -499,31 +540,46 @@ TEST_F(TransferSafety, AFileOfAGroupMovedOnIsNotTakenForItsNamesakeFromTheSameGr
   EXPECT_FALSE(exists(dir / "in/x.mp3")) << "the second file was put in the first one's place";
 
   undoNow();
-  EXPECT_EQ(readFile(dir / "in/sub/x.mp3"), "sub");
+  EXPECT_EQ(readFile(dir / ("in/" + sub + "/x.mp3")), "sub");
 }
 
-TEST_F(TransferSafety, AReadOnlyFileSwappedForALinkAfterItsMoveLeavesTheLinkedFileAlone) {
+TEST_F(TransferSafety, AReadOnlyFileReplacedAfterItsMoveLeavesTheNewcomerAsItIs) {
   // Its look, taken before the swap, still finds the file it moved.
   const LooksTimed early(MovedLooks::Timing::AtOnce);
-  const std::string a = dir.write("in/a.mp3", "read only");
-  ::chmod(a.c_str(), 0444);
-  dir.write("in/b.mp3", "b");
-  const std::string secret = dir.write("private.txt", "mine");
-  ::chmod(secret.c_str(), 0600);
-  view.sources = {dir / "in"};
-  const std::string placed = dir / "out/Music files/a.mp3";
-  fs::beforeRenameForTesting([&](const std::string& from, const std::string&) {
-    if (from != dir / "in/b.mp3" || !exists(placed)) return;
-    std::filesystem::rename(placed, dir / "out/Music files/kept.mp3");
-    std::filesystem::create_symlink(secret, placed);
-  });
-  runNow();
-  fs::beforeRenameForTesting(nullptr);
-  struct stat st {};
-  ASSERT_EQ(::stat(secret.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0600u);
-  EXPECT_EQ(readFile(secret), "mine");
-  EXPECT_EQ(readFile(dir / "out/Music files/kept.mp3"), "read only");
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link to a private file" : "another read-only file");
+    std::filesystem::remove_all(dir / "in");
+    std::filesystem::remove_all(dir / "out");
+    for (const char* n : {"in/a.mp3", "in/b.mp3"}) ::chmod(dir.write(n, "read only").c_str(), 0444);
+    const std::string secret = dir.write(link ? "private.txt" : "other.mp3", "not the run's");
+    ::chmod(secret.c_str(), link ? 0400 : 0444);
+    view.sources = {dir / "in"};
+    // Whichever goes first is swapped just before the other one's rename.
+    std::string swapped;
+    fs::beforeRenameForTesting([&](const std::string& from, const std::string&) {
+      if (!swapped.empty()) return;
+      for (const auto& [self, first] : {std::pair{"a.mp3", "b.mp3"}, std::pair{"b.mp3", "a.mp3"}}) {
+        const std::string placed = dir / ("out/Music files/" + std::string(first));
+        if (from != dir / ("in/" + std::string(self)) || !exists(placed)) continue;
+        std::filesystem::rename(placed, dir / "out/Music files/kept.mp3");
+        if (link) {
+          std::filesystem::create_symlink(secret, placed);
+        } else {
+          std::filesystem::rename(secret, placed);
+        }
+        swapped = placed;
+      }
+    });
+    runNow();
+    fs::beforeRenameForTesting(nullptr);
+    ASSERT_FALSE(swapped.empty());
+    struct stat st {};
+    ASSERT_EQ(::stat(swapped.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, link ? 0400u : 0444u) << "the newcomer's mode was changed";
+    EXPECT_EQ(readFile(swapped), "not the run's");
+    EXPECT_EQ(readFile(dir / "out/Music files/kept.mp3"), "read only");
+    std::filesystem::remove_all(dir / "private.txt");
+  }
 }
 
 TEST_F(TransferSafety, AnItemThatCannotGoBackStaysInTheJournalForUndo) {
