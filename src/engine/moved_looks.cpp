@@ -2,7 +2,6 @@
 
 #include <sched.h>
 
-#include <cerrno>
 #include <chrono>
 #include <system_error>
 
@@ -63,7 +62,6 @@ void MovedLooks::wake() {
 
 void MovedLooks::take(Look& look) {
   look.found = fs::statItemAt(look.dir, look.name, look.st);
-  look.error = look.found ? 0 : errno;
 }
 
 void MovedLooks::begin() {

@@ -20,7 +20,6 @@ class MovedLooks {
     int dir = -1;
     const char* name = nullptr;
     bool found = false;
-    int error = 0;  // when not found
     fs::ItemStat st;
   };
   // The most looks a group may post.
